@@ -1,0 +1,20 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(zel_options INTERFACE)
+target_compile_options(zel_options INTERFACE -Wall -Wextra)
+if(ZEL_WERROR)
+  target_compile_options(zel_options INTERFACE -Werror)
+endif()
+
+if(ZEL_SANITIZE)
+  set(_zel_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(zel_options INTERFACE ${_zel_san})
+  target_link_options(zel_options INTERFACE ${_zel_san})
+endif()
+
+# Adds a GoogleTest executable registered with CTest, one test per case.
+function(zel_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE zel_options GTest::gtest GTest::gtest_main ${ARG_LIBS})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()

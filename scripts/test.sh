@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the Release build, the sanitizer build, the
+# formatting check. Any failing test, warning or sanitizer report fails the run.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$top"
+scripts/ensure-packages.sh build test fuzz
+jobs=$(nproc)
+
+echo "== formatting"
+mapfile -t sources < <(git ls-files '*.c' '*.cpp' '*.h' '*.hpp')
+clang-format --dry-run --Werror "${sources[@]}"
+
+for preset in release asan; do
+    echo "== $preset build"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+    echo "== $preset tests"
+    ctest --preset "$preset" -j "$jobs"
+done
