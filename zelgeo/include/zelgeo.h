@@ -95,6 +95,8 @@ ZELGEO_API double ZELGEO_CALL GetVectorLength3(double x, double y, double z);
 
 /* ---- Conversions and utilities ------------------------------------------------------ */
 
+/* ---- Registry, version resources and beep ------------------------------------------- */
+
 #ifdef __cplusplus
 }
 #endif
