@@ -1,0 +1,64 @@
+#include "ui/UiPort.h"
+
+namespace pelmora::ui {
+
+MsgAnswer DefaultAnswer(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::OK:
+        case MsgButtons::OKCancel:
+            return MsgAnswer::OK;
+        case MsgButtons::AbortRetryIgnore:
+            return MsgAnswer::Abort;
+        case MsgButtons::YesNoCancel:
+        case MsgButtons::YesNo:
+            return MsgAnswer::Yes;
+        case MsgButtons::RetryCancel:
+            return MsgAnswer::Retry;
+    }
+    return MsgAnswer::OK;
+}
+
+namespace {
+
+// In force when no runner has installed a port: no display, nobody to ask.
+class HeadlessUiPort : public UiPort {
+  public:
+    MsgAnswer MessageBox(const std::string&, const std::optional<std::string>&, MsgIcon,
+                         MsgButtons buttons) override {
+        return DefaultAnswer(buttons);
+    }
+    std::optional<std::string> InputBox(const std::string&, const std::string&,
+                                        const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> SaveFileDialog(const std::string&, const std::string&,
+                                              const std::string&) override {
+        return std::nullopt;
+    }
+    CursorPos GetCursorPos() override { return {}; }
+    ScreenMetrics GetScreenMetrics() override { return {1024, 768, 15, 15}; }
+    void RunModal(FormModel&) override {}
+};
+
+HeadlessUiPort headless;
+UiPort* installed = nullptr;
+
+}  // namespace
+
+UiPort& CurrentUiPort() {
+    return installed ? *installed : headless;
+}
+
+void SetCurrentUiPort(UiPort* port) {
+    installed = port;
+}
+
+ScopedUiPort::ScopedUiPort(UiPort& port) : previous_(installed) {
+    installed = &port;
+}
+
+ScopedUiPort::~ScopedUiPort() {
+    installed = previous_;
+}
+
+}  // namespace pelmora::ui
