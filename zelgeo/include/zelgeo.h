@@ -87,6 +87,26 @@ ZELGEO_API double ZELGEO_CALL GetVectorLength3(double x, double y, double z);
 
 /* ---- Plane intersections and clipping ----------------------------------------------- */
 
+/* Plane functions shared rules: a line or segment is given by two points, P(t) = P1 +
+ * t*(P2 - P1); a circle by centre and radius; an arc also by start and end angle in degrees,
+ * running counterclockwise from s to e. Intersection functions write up to two points to
+ * (rx1, ry1) and (rx2, ry2) and return how many are valid; slots beyond the count may hold
+ * rejected candidates. A non-finite coordinate, radius or angle returns 0 and writes
+ * nothing. */
+
+/* Intersection of the line through (x1, y1), (x2, y2) with the line through (x3, y3),
+ * (x4, y4). Parallel or degenerate lines return 0 and leave *x, *y untouched. Otherwise the
+ * crossing point is written and the result is 1 when it lies on both segments (ends
+ * included), -1 when it lies outside at least one of them. */
+ZELGEO_API short ZELGEO_CALL GetIntersection(double x1, double y1, double x2, double y2, double x3,
+                                             double y3, double x4, double y4, double* x, double* y);
+
+/* 1 when direction d (degrees) lies strictly inside the counterclockwise arc from s to e,
+ * else 0; the three angles are first brought into [0, 360] by the NormalizeDegree rule. The
+ * end angles themselves are not on the arc; with s == e every other direction is. A
+ * non-finite angle gives 0. */
+ZELGEO_API int ZELGEO_CALL OnArcCheck(double s, double e, double d);
+
 /* ---- Extents and text corners ------------------------------------------------------- */
 
 /* ---- Curves ------------------------------------------------------------------------- */
