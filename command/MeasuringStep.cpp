@@ -1,0 +1,101 @@
+#include "command/MeasuringStep.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "command/Func_1.h"
+#include "control/RuntimeError.h"
+#include "control/ZelOptCmd120.h"
+#include "ui/UiPort.h"
+
+namespace pelmora {
+namespace {
+
+constexpr double kMillimetresPerMetre = 1000.0;
+
+// The texts of the name input box.
+constexpr const char* kNamePrompt = "測点名を入力してください";
+constexpr const char* kNameTitle = "点名入力";
+
+std::string PointName(const CommandState& state, int64_t number) {
+    switch (state.namingMode) {
+        case 0:
+            return state.namePrefix + std::to_string(number);
+        case 1: {
+            // Cancelled or emptied: the point keeps an empty name; its label is still written.
+            std::optional<std::string> typed =
+                ui::CurrentUiPort().InputBox(kNamePrompt, kNameTitle, std::to_string(number));
+            return typed.value_or(std::string());
+        }
+        default:
+            return {};
+    }
+}
+
+template <typename T>
+T Incremented(T value) {
+    if (value == std::numeric_limits<T>::max()) throw RuntimeError(kErrOverflow);
+    return static_cast<T>(value + 1);
+}
+
+}  // namespace
+
+SurveyXY DrawingToSurvey(const CommandState& state, double drawX, double drawY) {
+    const double n1 = state.drawY1 / kMillimetresPerMetre;
+    const double e1 = state.drawX1 / kMillimetresPerMetre;
+    const double n = drawY / kMillimetresPerMetre;
+    const double e = drawX / kMillimetresPerMetre;
+    const double a = Func_1::DirectionAngle(n1, e1, n, e);
+    const double d = Func_1::PointDistance(n1, e1, n, e);
+    double t = a - state.rotationAngle;
+    Func_1::NormalizeAngle(t);
+    return {Func_1::PolarX(state.knownX1, t, d), Func_1::PolarY(state.knownY1, t, d)};
+}
+
+void DeriveRotationAngle(CommandState& state) {
+    const double drawn = Func_1::DirectionAngle(
+        state.drawY1 / kMillimetresPerMetre, state.drawX1 / kMillimetresPerMetre,
+        state.drawY2 / kMillimetresPerMetre, state.drawX2 / kMillimetresPerMetre);
+    const double surveyed =
+        Func_1::DirectionAngle(state.knownX1, state.knownY1, state.knownX2, state.knownY2);
+    state.rotationAngle = drawn - surveyed;
+}
+
+void MeasurePoint(CommandState& state, ZelOptCmd120& host) {
+    state.pickX = host.gcx;
+    state.pickY = host.gcy;
+    // Computed in full before the store is touched: a bad pick leaves it as it was.
+    const SurveyXY survey = DrawingToSurvey(state, state.pickX, state.pickY);
+
+    if (state.pointCount < 0) throw RuntimeError(kErrSubscriptOutOfRange);
+    const size_t index = static_cast<size_t>(state.pointCount);
+    state.points.resize(index + 1);  // keeps the points before it; a new one starts empty
+    MeasuredPoint& point = state.points[index];
+    point = MeasuredPoint{};
+    point.name = PointName(state, static_cast<int64_t>(state.pointCount) + 1);
+    point.surveyX = survey.x;
+    point.surveyY = survey.y;
+    point.drawX = state.pickX;
+    point.drawY = state.pickY;
+
+    // One undo step and one new group for the marker and its label.
+    host.ZelIncNumberUndo();
+    int32_t no = 0;
+    int32_t group = host.ZelNewGroup(no);
+    host.ZelSetCGroup(group);
+    // Whether the host accepted the marker or the label does not matter to the store.
+    host.ZelSetPoint(state.pickX, state.pickY);
+    double height = 0.0;
+    double rotation = 0.0;
+    int16_t anchor = 0;
+    host.ZelSetText(point.name, state.pickX, state.pickY, height, rotation, anchor);
+
+    const int32_t pointCount = Incremented(state.pointCount);
+    const int16_t pickStep = Incremented(state.pickStep);
+    state.pointCount = pointCount;
+    state.pickStep = pickStep;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,218 @@
+#include "command/MeasuringStep.h"
+
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "command/tests/CommandFixture.h"
+#include "control/RuntimeError.h"
+
+namespace pelmora::testing {
+namespace {
+
+// Survey coordinates of a pick, against values worked out by hand.
+struct ConversionCase {
+    const char* name;
+    int16_t method;
+    // Reference: known point 1 (survey) picked at draw1; method 2 also known point 2.
+    double knownX1, knownY1, drawX1, drawY1, rotation;
+    double knownX2, knownY2, drawX2, drawY2;
+    double pickX, pickY;
+    double surveyX, surveyY;
+};
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DrawingToSurveyTable : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(DrawingToSurveyTable, MatchesHandComputation) {
+    const ConversionCase& c = GetParam();
+    CommandState s;
+    s.referenceMethod = c.method;
+    s.knownX1 = c.knownX1;
+    s.knownY1 = c.knownY1;
+    s.drawX1 = c.drawX1;
+    s.drawY1 = c.drawY1;
+    s.rotationAngle = c.rotation;
+    if (c.method == 2) {
+        s.knownX2 = c.knownX2;
+        s.knownY2 = c.knownY2;
+        s.drawX2 = c.drawX2;
+        s.drawY2 = c.drawY2;
+        DeriveRotationAngle(s);
+    }
+    const SurveyXY p = DrawingToSurvey(s, c.pickX, c.pickY);
+    EXPECT_NEAR(p.x, c.surveyX, 1e-9);
+    EXPECT_NEAR(p.y, c.surveyY, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, DrawingToSurveyTable,
+    ::testing::Values(
+        // 3-4-5 triangle: drawing X is the easting, drawing Y the northing, mm to m.
+        ConversionCase{"Rotation0", 1, 100, 200, 0, 0, 0, 0, 0, 0, 0, 3000, 4000, 104, 203},
+        // Drawing directions exceed survey ones by 90: 36.87 - 90 = 306.87 degrees.
+        ConversionCase{"Rotation90", 1, 100, 200, 0, 0, 90, 0, 0, 0, 0, 3000, 4000, 103, 196},
+        // Only the offset from the picked origin counts.
+        ConversionCase{"OriginOffDrawingZero", 1, 10, 20, 5000, -2000, 0, 0, 0, 0, 0, 8000, 2000,
+                       14, 23},
+        ConversionCase{"PickOnOrigin", 1, 7, 8, 1000, 1000, 33, 0, 0, 0, 0, 1000, 1000, 7, 8},
+        // Known point 2 due north in the survey, due east in the drawing: rotation 90.
+        ConversionCase{"TwoKnownPoints", 2, 0, 0, 0, 0, 0, 10, 0, 10000, 0, 0, 5000, 0, -5},
+        // Known point 2 north-east in the survey, due north in the drawing: rotation -45,
+        // so a pick due east in the drawing lies south-east (135 degrees) in the survey.
+        ConversionCase{"TwoKnownPoints45", 2, 50, 60, 2000, 3000, 0, 51, 61, 2000,
+                       3000 + 1000 * std::sqrt(2.0), 3000, 3000, 50 - std::sqrt(0.5),
+                       60 + std::sqrt(0.5)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeriveRotationAngle, StaysUnwrapped) {
+    CommandState s;
+    // Drawing direction 0 (due north), survey direction 270 (due west): -270, not 90.
+    s.drawX2 = 0;
+    s.drawY2 = 1000;
+    s.knownX2 = 0;
+    s.knownY2 = -1;
+    DeriveRotationAngle(s);
+    EXPECT_EQ(s.rotationAngle, -270);
+}
+
+TEST(DrawingToSurvey, NonFinitePickRaisesBeforeAnythingIsStored) {
+    CommandState s;
+    EXPECT_THROW(DrawingToSurvey(s, std::nan(""), 0), RuntimeError);
+    try {
+        DrawingToSurvey(s, 1e308, 1e308);  // the squared distance overflows
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), kErrOverflow);
+    }
+}
+
+using Measuring = CommandFixture;
+
+TEST_F(Measuring, EachPointIsOneUndoStepOneGroupMarkerThenLabel) {
+    host.AnswerI4(Event::ZelNewGroup, "newGroup", 42);
+    StartMeasuringMethod1(0, "A");
+    const size_t mark = host.events().size();
+    Pick(3000, 4000);
+    EXPECT_EQ(NumbersSince(mark), (std::vector<int32_t>{255, 264, 126, 100, 80, 107, 127, 118, 111,
+                                                        127, 118, 4, 15, 263, 3}));
+    EXPECT_TRUE(host.signatureErrors().empty());
+    const auto& ev = host.events();
+    const RecordedEvent& group = ev[mark + 3];
+    EXPECT_EQ(std::get<int32_t>(group.arg("no")), 0);
+    EXPECT_EQ(std::get<int32_t>(ev[mark + 4].arg("group")), 42);
+    const RecordedEvent& marker = ev[mark + 5];
+    EXPECT_EQ(std::get<double>(marker.arg("x")), 3000);
+    EXPECT_EQ(std::get<double>(marker.arg("y")), 4000);
+    const RecordedEvent& label = ev[mark + 8];
+    EXPECT_EQ(std::get<std::string>(label.arg("text")), "A1");
+    EXPECT_EQ(std::get<double>(label.arg("x0")), 3000);
+    EXPECT_EQ(std::get<double>(label.arg("y0")), 4000);
+    EXPECT_EQ(std::get<double>(label.arg("h")), 0);
+    EXPECT_EQ(std::get<double>(label.arg("kaiten")), 0);
+    EXPECT_EQ(std::get<int32_t>(label.arg("genten")), 0);
+
+    ASSERT_EQ(state().points.size(), 1u);
+    const MeasuredPoint& p = state().points[0];
+    EXPECT_EQ(p.name, "A1");
+    EXPECT_NEAR(p.surveyX, 104, 1e-9);
+    EXPECT_NEAR(p.surveyY, 203, 1e-9);
+    EXPECT_EQ(p.drawX, 3000);
+    EXPECT_EQ(p.drawY, 4000);
+    EXPECT_EQ(state().pickX, 3000);
+    EXPECT_EQ(state().pickY, 4000);
+}
+
+TEST_F(Measuring, RefusedEntitiesAreNeitherStampedNorDrawnButThePointCounts) {
+    host.AnswerI4(Event::ZelSetPoint, "position", -1);
+    host.AnswerI4(Event::ZelSetText, "position", -1);
+    StartMeasuringMethod1();
+    const size_t mark = host.events().size();
+    Pick(3000, 4000);
+    EXPECT_EQ(NumbersSince(mark),
+              (std::vector<int32_t>{255, 264, 126, 100, 80, 107, 111, 4, 15, 263, 3}));
+    EXPECT_EQ(state().pointCount, 1);
+}
+
+TEST_F(Measuring, AutomaticNamesRunFromOneInEachSeries) {
+    for (const std::string prefix : {"A", ""}) {
+        SCOPED_TRACE(prefix);
+        ResetCommandStateForTests();
+        StartMeasuringMethod1(0, prefix);
+        for (int i = 0; i < 3; ++i)
+            Pick(1000.0 * i, 500);
+        ASSERT_EQ(state().pointCount, 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(state().points[i].name, prefix + std::to_string(i + 1));
+    }
+    EXPECT_TRUE(ui.inputs().empty()) << "automatic names ask nothing";
+}
+
+TEST_F(Measuring, TypedNamesComeFromTheInputBoxUnchanged) {
+    StartMeasuringMethod1(1);
+    ui.QueueInput(std::string(" K 9 "));
+    ui.QueueInput(std::nullopt);      // cancelled
+    ui.QueueInput(std::string());     // emptied
+    ui.QueueInput(std::string("4"));  // the proposal accepted as it stood
+    for (int i = 0; i < 4; ++i)
+        Pick(1000.0 * (i + 1), 0);
+
+    ASSERT_EQ(ui.inputs().size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(ui.inputs()[i].prompt, "測点名を入力してください");
+        EXPECT_EQ(ui.inputs()[i].title, "点名入力");
+        EXPECT_EQ(ui.inputs()[i].defaultText, std::to_string(i + 1)) << "without the prefix";
+    }
+    const std::vector<std::string> names{" K 9 ", "", "", "4"};
+    std::vector<std::string> labels;
+    for (const auto& e : host.events())
+        if (e.number == static_cast<int32_t>(Event::ZelSetText))
+            labels.push_back(std::get<std::string>(e.arg("text")));
+    EXPECT_EQ(labels, names) << "a label is written even for an empty name";
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(state().points[i].name, names[i]);
+    EXPECT_EQ(state().pointCount, 4);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(Measuring, UnknownNamingModeLeavesNamesEmpty) {
+    StartMeasuringMethod1();
+    state().namingMode = 5;
+    Pick(1000, 0);
+    EXPECT_EQ(state().points[0].name, "");
+    EXPECT_TRUE(ui.inputs().empty());
+}
+
+TEST_F(Measuring, PickStepOverflowFailsBeforeEitherCountIsStored) {
+    StartMeasuringMethod1();
+    state().pickStep = 32767;
+    const size_t prompts = Prompts().size();
+    try {
+        Pick(1000, 0);
+        FAIL() << "no overflow";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), kErrOverflow);
+    }
+    EXPECT_EQ(state().pointCount, 0);
+    EXPECT_EQ(state().pickStep, 32767);
+    EXPECT_EQ(Prompts().size(), prompts) << "no new input requested";
+}
+
+TEST_F(Measuring, BadPickLeavesTheStoreAlone) {
+    StartMeasuringMethod1();
+    Pick(1000, 0);
+    const size_t mark = host.events().size();
+    EXPECT_THROW(Pick(std::numeric_limits<double>::infinity(), 0), RuntimeError);
+    EXPECT_EQ(state().points.size(), 1u);
+    EXPECT_EQ(state().pointCount, 1);
+    EXPECT_EQ(NumbersSince(mark), (std::vector<int32_t>{255, 264})) << "nothing written";
+}
+
+}  // namespace
+}  // namespace pelmora::testing
