@@ -37,7 +37,10 @@ class RecordingHost : public EventSink {
   public:
     using Handler = std::function<void(std::span<const ArgRef> args)>;
 
-    // Attaches as the control's sink; the destructor detaches again.
+    // A sink to set on a control by hand (SetEventSink), e.g. to outlive the control.
+    RecordingHost() = default;
+    // Attaches as the control's sink; the destructor detaches again, so the control must
+    // outlive the host.
     explicit RecordingHost(ZelOptCmd120& control);
     ~RecordingHost() override;
     RecordingHost(const RecordingHost&) = delete;
@@ -62,7 +65,7 @@ class RecordingHost : public EventSink {
     void OnEvent(int32_t number, std::span<const ArgRef> args) override;
 
   private:
-    ZelOptCmd120& control_;
+    ZelOptCmd120* control_ = nullptr;
     std::map<int32_t, Handler> handlers_;
     std::vector<RecordedEvent> events_;
     std::vector<std::string> signatureErrors_;

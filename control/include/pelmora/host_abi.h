@@ -1,0 +1,206 @@
+/*
+ * pelmora/host_abi.h - how a host loads and drives the control ZelOptCmd120.
+ *
+ * A host loads libpelmora.so (dlopen), creates the control by its program identifier,
+ * binds an event sink, and then drives the control through one dispatch call: entry
+ * methods, property gets and property puts by dispatch identifier. The control asks for
+ * every host service by raising an event: one call of the sink with the event's number and
+ * its arguments, which are references to the control's variables. The sink writes its
+ * answers through them before it returns.
+ *
+ * Rules shared by every function below:
+ *  - Threads: every call comes on the host's one user-interface thread, one at a time. The
+ *    library takes no locks. Events are raised on that thread, inside the host's call.
+ *  - Text is UTF-8 throughout.
+ *  - Pointers the host passes are owned by the host and need to stay valid for the call
+ *    only; the library keeps none of them, except the sink function and its context, which
+ *    it keeps until they are replaced or the control is destroyed.
+ *  - Pointers the library hands out in type information are static: valid while the
+ *    library is loaded, never freed by the host.
+ *  - Every function returns PELMORA_OK (0) or one of the negative PELMORA_E_ values; no
+ *    C++ exception leaves the library. A failed entry method reports the run-time error's
+ *    number and description through PelmoraErrorInfo.
+ */
+#ifndef PELMORA_HOST_ABI_H
+#define PELMORA_HOST_ABI_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define PELMORA_API
+#elif defined(__GNUC__)
+#define PELMORA_API __attribute__((visibility("default")))
+#else
+#define PELMORA_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Result codes --------------------------------------------------------------------- */
+
+#define PELMORA_OK 0
+#define PELMORA_E_INVALIDARG (-1)        /* a null or malformed argument of the call itself */
+#define PELMORA_E_CLASSNOTAVAILABLE (-2) /* no control of that program identifier */
+#define PELMORA_E_MEMBERNOTFOUND (-3)    /* no member of that identifier, name or kind */
+#define PELMORA_E_BADPARAMCOUNT (-4)     /* not the member's number of arguments */
+#define PELMORA_E_TYPEMISMATCH (-5)      /* an argument of another type (see argIndex) */
+#define PELMORA_E_EXCEPTION (-6)         /* the entry call failed: number and description */
+#define PELMORA_E_BUSY (-7)              /* not allowed while the control raises an event */
+#define PELMORA_E_OUTOFMEMORY (-8)
+
+/* ---- Tagged references ---------------------------------------------------------------- */
+
+/* Argument types, numbered as OLE variant types. */
+#define PELMORA_VT_EMPTY 0
+#define PELMORA_VT_I2 2    /* ref: int16_t*                                      */
+#define PELMORA_VT_I4 3    /* ref: int32_t*                                      */
+#define PELMORA_VT_R8 5    /* ref: double*                                       */
+#define PELMORA_VT_BSTR 8  /* ref: PelmoraString* (a string handle)              */
+#define PELMORA_VT_BOOL 11 /* ref: int16_t*, true = -1, false = 0; properties only */
+
+/* flags of an argument or parameter */
+#define PELMORA_ARG_BYVALUE 1 /* read only: the receiver must not write through ref */
+
+/* A string the other side may read and replace without owning its memory. */
+typedef struct PelmoraString PelmoraString;
+
+typedef struct PelmoraArg {
+    int32_t type;  /* PELMORA_VT_ */
+    int32_t flags; /* 0 (by reference) or PELMORA_ARG_BYVALUE */
+    void* ref;     /* the variable; owned by whoever built the argument */
+} PelmoraArg;
+
+/* The text of a string handle, NUL-terminated, and its length in bytes when length is not
+ * NULL. The pointer stays valid until the string is next assigned or freed, or, for a
+ * handle passed in an event, until the sink returns. NULL for a NULL handle. */
+PELMORA_API const char* pelmora_string_get(const PelmoraString* s, size_t* length);
+
+/* Replaces the text of a handle by a copy of length bytes of utf8 (which may hold NUL
+ * bytes). PELMORA_E_INVALIDARG, and the string unchanged, for a NULL handle, a NULL utf8
+ * with a non-zero length, or bytes that are not UTF-8. */
+PELMORA_API int pelmora_string_assign(PelmoraString* s, const char* utf8, size_t length);
+
+/* A string owned by the host, for the arguments of pelmora_invoke; NULL when utf8 is not
+ * UTF-8 or memory runs out. Free it with pelmora_string_free. */
+PELMORA_API PelmoraString* pelmora_string_new(const char* utf8, size_t length);
+
+/* Frees a string made by pelmora_string_new; NULL and the library's own handles (those
+ * passed in events) are ignored. */
+PELMORA_API void pelmora_string_free(PelmoraString* s);
+
+/* ---- Creation, events, destruction ---------------------------------------------------- */
+
+typedef struct PelmoraControl PelmoraControl;
+
+/* The program identifier of the one control class of the library. */
+#define PELMORA_PROGID "Tavomark.ZelOptCmd120"
+
+/* Creates a control for the program identifier PELMORA_PROGID (compared exactly).
+ * *control receives the control, or NULL for any other identifier
+ * (PELMORA_E_CLASSNOTAVAILABLE). PELMORA_E_INVALIDARG when either pointer is NULL. */
+PELMORA_API int pelmora_create(const char* progId, PelmoraControl** control);
+
+/* Receives every event of the control: its number, and count arguments, each a reference
+ * of the event's declared type to a variable of the control, valid until the sink returns.
+ * The sink answers by writing through the references (strings with
+ * pelmora_string_assign). It must not destroy the control and must not unwind (throw or
+ * longjmp) through the library. */
+typedef void (*PelmoraEventSink)(void* context, int32_t eventNumber, PelmoraArg* args,
+                                 int32_t count);
+
+/* Binds the sink and its context; a NULL sink unbinds it, and events then go unanswered
+ * (every argument keeps what the control put in it). */
+PELMORA_API int pelmora_set_sink(PelmoraControl* control, PelmoraEventSink sink, void* context);
+
+/* Destroys the control. It raises ZelExitCommand through the sink once more first.
+ * PELMORA_E_BUSY, and nothing destroyed, when called from inside one of the control's own
+ * events. NULL is ignored. */
+PELMORA_API int pelmora_destroy(PelmoraControl* control);
+
+/* ---- Dispatch ------------------------------------------------------------------------- */
+
+#define PELMORA_DISPATCH_METHOD 1
+#define PELMORA_DISPATCH_PROPERTYGET 2
+#define PELMORA_DISPATCH_PROPERTYPUT 4
+
+typedef struct PelmoraErrorInfo {
+    int32_t number;        /* run-time error number (PELMORA_E_EXCEPTION), else 0 */
+    int32_t argIndex;      /* the argument at fault (PELMORA_E_TYPEMISMATCH), else -1 */
+    char description[256]; /* UTF-8, NUL-terminated, cut at a character boundary */
+} PelmoraErrorInfo;
+
+/* The dispatch identifier of a property or entry method of the default interface
+ * _ZelOptCmd120, by name without regard to ASCII case. PELMORA_E_MEMBERNOTFOUND when there
+ * is none. */
+PELMORA_API int pelmora_get_dispid(const char* name, int32_t* dispid);
+
+/* Calls a member of the default interface.
+ *  - PELMORA_DISPATCH_METHOD: an entry method; args are its parameters in order, each of
+ *    its declared type by reference (the method may write into them, as it writes cont).
+ *  - PELMORA_DISPATCH_PROPERTYGET: args[0] receives the property, converted to its type
+ *    (numbers convert among I2, I4, R8, BOOL; a string only to a string).
+ *  - PELMORA_DISPATCH_PROPERTYPUT: the property takes args[0], converted likewise.
+ * error may be NULL; otherwise it is filled on every return. Results:
+ * PELMORA_E_MEMBERNOTFOUND (no such member for that kind), PELMORA_E_BADPARAMCOUNT,
+ * PELMORA_E_TYPEMISMATCH (nothing was called), PELMORA_E_EXCEPTION (the call ran and
+ * failed with a run-time error, e.g. 6 for an overflow), PELMORA_E_INVALIDARG (NULL control,
+ * NULL args with a non-zero count, an unknown flags value). */
+PELMORA_API int pelmora_invoke(PelmoraControl* control, int32_t dispid, int32_t flags,
+                               PelmoraArg* args, int32_t count, PelmoraErrorInfo* error);
+
+/* ---- Type information ----------------------------------------------------------------- */
+
+typedef struct PelmoraGuid {
+    uint32_t data1;
+    uint16_t data2;
+    uint16_t data3;
+    uint8_t data4[8];
+} PelmoraGuid;
+
+typedef struct PelmoraTypeLibraryInfo {
+    const char* libraryName; /* "Tavomark" */
+    PelmoraGuid libraryGuid;
+    const char* className; /* "ZelOptCmd120" */
+    const char* progId;    /* PELMORA_PROGID */
+    PelmoraGuid classGuid;
+    const char* defaultInterfaceName; /* "_ZelOptCmd120": properties and entry methods */
+    PelmoraGuid defaultInterfaceGuid;
+    const char* eventInterfaceName; /* "__ZelOptCmd120": the events, dispatch only */
+    PelmoraGuid eventInterfaceGuid;
+    int32_t propertyCount;
+    int32_t methodCount;
+    int32_t eventCount;
+} PelmoraTypeLibraryInfo;
+
+PELMORA_API int pelmora_get_type_library(PelmoraTypeLibraryInfo* info);
+
+#define PELMORA_MEMBER_PROPERTY 1 /* of the default interface, a get/put pair */
+#define PELMORA_MEMBER_METHOD 2   /* an entry method of the default interface */
+#define PELMORA_MEMBER_EVENT 3    /* an event of the outgoing interface */
+
+typedef struct PelmoraParamInfo {
+    const char* name;
+    int32_t type;  /* PELMORA_VT_ */
+    int32_t flags; /* PELMORA_ARG_BYVALUE or 0 (by reference) */
+} PelmoraParamInfo;
+
+typedef struct PelmoraMemberInfo {
+    const char* name;
+    int32_t dispid;     /* for an event, its number */
+    int32_t type;       /* a property's type; PELMORA_VT_EMPTY for methods and events */
+    int32_t paramCount; /* 0 for properties */
+    const PelmoraParamInfo* params;
+} PelmoraMemberInfo;
+
+/* The member of a kind at index (from 0, in declaration order; events in catalogue
+ * order). PELMORA_E_INVALIDARG for an unknown kind, an index out of range or a NULL info. */
+PELMORA_API int pelmora_get_member(int32_t kind, int32_t index, PelmoraMemberInfo* info);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* PELMORA_HOST_ABI_H */
