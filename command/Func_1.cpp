@@ -3,11 +3,8 @@
 // letting an infinity or a NaN travel on into the store and the files.
 #include "command/Func_1.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "command/NumberText.h"
 #include "command/Utf8Text.h"
@@ -32,6 +29,13 @@ void CheckArgs(std::initializer_list<double> args) {
     }
 }
 
+// A plain decimal text of our own making, read without regard to the process locale.
+double ParseDecimal(std::string_view text) {
+    double v = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
 struct DmsParts {
     double d, m, s;
 };
@@ -51,21 +55,23 @@ DmsParts SplitDms(double x) {
     std::string whole;
     std::string frac;
     if (dec.pointPos > 0) {
-        whole = dec.digits.substr(0, static_cast<size_t>(dec.pointPos));
-        frac = dec.digits.substr(static_cast<size_t>(dec.pointPos));
+        const size_t point = static_cast<size_t>(dec.pointPos);
+        whole = dec.digits.substr(0, point);
+        // Rounding may carry up to 1e15, one digit more than the digits hold.
+        if (point > whole.size()) whole.append(point - whole.size(), '0');
+        if (point < dec.digits.size()) frac = dec.digits.substr(point);
     } else {
         whole = "0";
         frac = std::string(static_cast<size_t>(-dec.pointPos), '0') + dec.digits;
     }
     if (frac.size() < 2) frac.append(2 - frac.size(), '0');
 
-    double d = std::strtod(whole.c_str(), nullptr);
+    double d = ParseDecimal(whole);
     double m = (frac[0] - '0') * 10.0 + (frac[1] - '0');
     std::string secText = frac.substr(2);
     if (secText.size() < 2) secText.append(2 - secText.size(), '0');
     secText.insert(2, ".");
-    double s = 0.0;
-    std::from_chars(secText.data(), secText.data() + secText.size(), s);
+    double s = ParseDecimal(secText);
     if (negative) {
         d = -d;
         m = -m;
@@ -135,7 +141,7 @@ double PolarY(double y0, double a, double d) {
 std::string FormatDms(double x) {
     DmsParts p = SplitDms(x);
     // The carry looks at the seconds as they will be shown; the value itself stays.
-    if (std::strtod(FormatFixed(p.s, 2).c_str(), nullptr) >= 60.0) {
+    if (ParseDecimal(FormatFixed(p.s, 2)) >= 60.0) {
         p.s -= 60.0;
         p.m += 1.0;
     }

@@ -33,17 +33,23 @@ SignificantDigits RoundToSignificant(double nonNegative, int count) {
     RequireFinite(nonNegative);
     if (count < 1) count = 1;
     if (count > 17) count = 17;
-    // "%.*e" rounds the exact binary value correctly: d.ddd...e+XX.
+    // Correctly rounded from the exact binary value, whatever the process locale:
+    // d.ddd...e+XX.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", count - 1, std::fabs(nonNegative));
-    const std::string_view text(buf);
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(nonNegative),
+                                   std::chars_format::scientific, count - 1);
+    const std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
     const size_t e = text.find('e');
     SignificantDigits out;
     out.digits.reserve(static_cast<size_t>(count));
     for (size_t i = 0; i < e; ++i) {
         if (text[i] != '.') out.digits.push_back(text[i]);
     }
-    out.pointPos = std::atoi(buf + e + 1) + 1;
+    int exponent = 0;
+    const char* expText = text.data() + e + 1;
+    if (*expText == '+') ++expText;  // from_chars takes a minus sign only
+    std::from_chars(expText, text.data() + text.size(), exponent);
+    out.pointPos = exponent + 1;
     return out;
 }
 

@@ -118,6 +118,12 @@ TEST(DmsToDeg, RoundTripsEveryAngleWithHundredthsOfSeconds) {
     }
 }
 
+TEST(DmsToDeg, HugeValuesKeepTheirWholeDegrees) {
+    EXPECT_EQ(DmsToDeg(999999999999999.9), 1e15) << "rounded up across a power of ten";
+    EXPECT_EQ(DmsToDeg(123456789012.3), 123456789012.5);
+    EXPECT_EQ(DmsToDeg(-2e20), -2e20);
+}
+
 TEST(DmsToDeg, NonFiniteInputIsAnInvalidCall) {
     for (double v :
          {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
