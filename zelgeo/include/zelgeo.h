@@ -87,12 +87,25 @@ ZELGEO_API double ZELGEO_CALL GetVectorLength3(double x, double y, double z);
 
 /* ---- Plane intersections and clipping ----------------------------------------------- */
 
-/* Plane functions shared rules: a line or segment is given by two points, P(t) = P1 +
- * t*(P2 - P1); a circle by centre and radius; an arc also by start and end angle in degrees,
- * running counterclockwise from s to e. Intersection functions write up to two points to
- * (rx1, ry1) and (rx2, ry2) and return how many are valid; slots beyond the count may hold
- * rejected candidates. A non-finite coordinate, radius or angle returns 0 and writes
- * nothing. */
+/* Shared rules: a line or segment is given by two points, P(t) = P1 + t*(P2 - P1), the
+ * segment being 0 <= t <= 1; a circle by centre and radius (used squared, so a negative
+ * radius acts as its magnitude); an arc also by start and end angle in degrees, running
+ * counterclockwise from s to e, with membership decided by OnArcCheck on the direction
+ * SubKakudoD gives from the arc's centre. Intersection functions write up to two points to
+ * (rx1, ry1) and (rx2, ry2) and return how many are valid: slots beyond the count may hold
+ * rejected candidates, and nothing is written when no candidate is found. A non-finite
+ * coordinate, radius or angle returns 0 and writes nothing. */
+
+/* 1 when (y2 - y1)*(x4 - x3) - (x2 - x1)*(y4 - y3) is exactly 0 (the lines are parallel or
+ * collinear, or a pair of points coincides), else 0. Non-finite input gives 0. */
+ZELGEO_API int ZELGEO_CALL Parallel(double x1, double y1, double x2, double y2, double x3,
+                                    double y3, double x4, double y4);
+
+/* Foot of the perpendicular from (x0, y0) to the infinite line through (x1, y1), (x2, y2),
+ * written to *x, *y; returns 1. A vertical or horizontal line gives the foot exactly (x1, y0)
+ * or (x0, y1). Coinciding points (or non-finite input) return 0 and write nothing. */
+ZELGEO_API int ZELGEO_CALL GetPerpend(double x0, double y0, double x1, double y1, double x2,
+                                      double y2, double* x, double* y);
 
 /* Intersection of the line through (x1, y1), (x2, y2) with the line through (x3, y3),
  * (x4, y4). Parallel or degenerate lines return 0 and leave *x, *y untouched. Otherwise the
@@ -101,13 +114,138 @@ ZELGEO_API double ZELGEO_CALL GetVectorLength3(double x, double y, double z);
 ZELGEO_API short ZELGEO_CALL GetIntersection(double x1, double y1, double x2, double y2, double x3,
                                              double y3, double x4, double y4, double* x, double* y);
 
+/* Circle (x0, y0, r0) against the infinite line through (x1, y1), (x2, y2). Returns 2 with
+ * the point met first going from (x1, y1) towards (x2, y2) in slot 1; 1 for a tangent
+ * (exactly zero discriminant; slot 2 untouched); 0 for no point or a zero-length line. */
+ZELGEO_API short ZELGEO_CALL GetInterCircleLine(double x0, double y0, double r0, double x1,
+                                                double y1, double x2, double y2, double* rx1,
+                                                double* ry1, double* rx2, double* ry2);
+
+/* As GetInterCircleLine, but only points on the segment (ends included) count. Circle and
+ * segment boxes (GetMinmaxCircle, GetMinmaxLine) that do not touch return 0 at once. A point
+ * is on the segment by its parameter along the larger of |x2 - x1| and |y2 - y1| (y on a
+ * tie). When only the second point is on the segment it is moved into slot 1. When the
+ * tangent point of a one-point answer is off the segment it stays in slot 1 and 0 is
+ * returned (slot 2 is neither read nor written then). */
+ZELGEO_API short ZELGEO_CALL GetInterCircleSegment(double x0, double y0, double r0, double x1,
+                                                   double y1, double x2, double y2, double* rx1,
+                                                   double* ry1, double* rx2, double* ry2);
+
+/* Circles (x1, y1, r1) and (x2, y2, r2). Returns 2 with slot 1 left of the direction from
+ * centre 1 to centre 2 and slot 2 right of it; 1 for touching circles (exactly zero
+ * discriminant; the point in slot 1); 0 for no point or equal centres (concentric or
+ * identical circles). */
+ZELGEO_API short ZELGEO_CALL GetInterCircleCircle(double x1, double y1, double r1, double x2,
+                                                  double y2, double r2, double* rx1, double* ry1,
+                                                  double* rx2, double* ry2);
+
+/* Arc (x0, y0, r, s, e) against the infinite line through (x1, y1), (x2, y2): the points of
+ * GetInterCircleLine that lie on the arc, in its order; a lone second point moves into slot
+ * 1. A point exactly at an arc end is not on the arc. */
+ZELGEO_API short ZELGEO_CALL GetInterArcLine(double x0, double y0, double r, double s, double e,
+                                             double x1, double y1, double x2, double y2,
+                                             double* rx1, double* ry1, double* rx2, double* ry2);
+
+/* As GetInterArcLine, with the points of GetInterCircleSegment. */
+ZELGEO_API short ZELGEO_CALL GetInterArcSegment(double x0, double y0, double r, double s, double e,
+                                                double x1, double y1, double x2, double y2,
+                                                double* rx1, double* ry1, double* rx2, double* ry2);
+
+/* Circle (x1, y1, r1) against the arc (x2, y2, r2, s2, e2): the points of
+ * GetInterCircleCircle that lie on the arc, in its order; a lone second point moves into
+ * slot 1. */
+ZELGEO_API short ZELGEO_CALL GetInterCircleArc(double x1, double y1, double r1, double x2,
+                                               double y2, double r2, double s2, double e2,
+                                               double* rx1, double* ry1, double* rx2, double* ry2);
+
+/* Arcs (x1, y1, r1, s1, e1) and (x2, y2, r2, s2, e2): the points of GetInterCircleCircle
+ * that lie on both arcs, in its order; a lone second point moves into slot 1. */
+ZELGEO_API short ZELGEO_CALL GetInterArcArc(double x1, double y1, double r1, double s1, double e1,
+                                            double x2, double y2, double r2, double s2, double e2,
+                                            double* rx1, double* ry1, double* rx2, double* ry2);
+
 /* 1 when direction d (degrees) lies strictly inside the counterclockwise arc from s to e,
  * else 0; the three angles are first brought into [0, 360] by the NormalizeDegree rule. The
  * end angles themselves are not on the arc; with s == e every other direction is. A
  * non-finite angle gives 0. */
 ZELGEO_API int ZELGEO_CALL OnArcCheck(double s, double e, double d);
 
+/* Outcode of (x, y) against the rectangle x1 <= x <= x2, y1 <= y <= y2, bits ORed: 1 if
+ * x < x1, 2 if x > x2, 4 if y < y1, 8 if y > y2; the border is inside. A NaN among x, x1, x2
+ * sets both 1 and 2, a NaN among y, y1, y2 both 4 and 8, so such a point is never inside. */
+ZELGEO_API short ZELGEO_CALL ClipCode(double x, double y, double x1, double x2, double y1,
+                                      double y2);
+
 /* ---- Extents and text corners ------------------------------------------------------- */
+
+/* Min-max boxes are six pointers in the order xmin, ymin, zmin, xmax, ymax, zmax. The
+ * functions that box one primitive overwrite all six; no input is rejected (inverted or
+ * non-finite input gives the box the formulas give). A planar primitive's z range runs from
+ * min(z, z + h) to max(z, z + h), h being its thickness. */
+
+/* The empty box: every minimum 1.7976931348623157e308, every maximum its negative, so that
+ * the first SetMinmaxXYZ sets all six. */
+ZELGEO_API void ZELGEO_CALL ClearMinmax(double* xmin, double* ymin, double* zmin, double* xmax,
+                                        double* ymax, double* zmax);
+
+/* Grows the box by (x, y, z): each bound moves only when the point lies strictly beyond it. */
+ZELGEO_API void ZELGEO_CALL SetMinmaxXYZ(double x, double y, double z, double* xmin, double* ymin,
+                                         double* zmin, double* xmax, double* ymax, double* zmax);
+
+/* The box of the single point (x, y, z). */
+ZELGEO_API void ZELGEO_CALL GetMinmaxPoint(double x, double y, double z, double* xmin, double* ymin,
+                                           double* zmin, double* xmax, double* ymax, double* zmax);
+
+/* The box of the segment (x1, y1)-(x2, y2) at elevation z with thickness h. */
+ZELGEO_API void ZELGEO_CALL GetMinmaxLine(double x1, double y1, double x2, double y2, double z,
+                                          double h, double* xmin, double* ymin, double* zmin,
+                                          double* xmax, double* ymax, double* zmax);
+
+/* The box of the circle (x, y, r) at elevation z with thickness h: x - r to x + r and
+ * y - r to y + r (a negative r gives the inverted box). */
+ZELGEO_API void ZELGEO_CALL GetMinmaxCircle(double x, double y, double r, double z, double h,
+                                            double* xmin, double* ymin, double* zmin, double* xmax,
+                                            double* ymax, double* zmax);
+
+/* The box of the counterclockwise arc (x, y, r) from s to e degrees (expected in [0, 360])
+ * at elevation z with thickness h: the box of its end points, widened to the circle's
+ * extreme in each axis direction (0, 90, 180, 270 degrees) the arc passes, an axis
+ * direction equal to an end counting as passed. s == e gives the single end point in x and
+ * y; angles outside [0, 360] are not normalised. */
+ZELGEO_API void ZELGEO_CALL GetMinmaxArc(double x, double y, double r, double s, double e, double z,
+                                         double h, double* xmin, double* ymin, double* zmin,
+                                         double* xmax, double* ymax, double* zmax);
+
+/* The box of the rectangle with corners (x1, y1), (x2, y2); z from 0 to 0. */
+ZELGEO_API void ZELGEO_CALL GetMinmaxRectItem(double x1, double y1, double x2, double y2,
+                                              double* xmin, double* ymin, double* zmin,
+                                              double* xmax, double* ymax, double* zmax);
+
+/* The box of the space segment (x1, y1, z1)-(x2, y2, z2). */
+ZELGEO_API void ZELGEO_CALL GetMinmax3DLine(double x1, double y1, double z1, double x2, double y2,
+                                            double z2, double* xmin, double* ymin, double* zmin,
+                                            double* xmax, double* ymax, double* zmax);
+
+/* The frame of a text laid out with character height h, width w, spacing c after every
+ * character, line gap p, rotation a degrees about its origin point (x0, y0), written as five
+ * corners to xs[0..4], ys[0..4]: bottom left, top left, top right, bottom right, bottom left
+ * again. Lines end at carriage returns (0x0D; a final one adds no line); every other
+ * character, one- or two-byte, is w + c wide, and the spacing after a line's last character
+ * is not counted. The origin code g places (x0, y0): g % 4 = 0, 1, 2 for left, centre,
+ * right and g / 4 = 0, 1, 2 for bottom, middle, top; other values count as 0. z is not used.
+ * An empty or NULL text gives five copies of (x0, y0). A lead byte followed by the
+ * terminating NUL ends the text (the lone byte adds no width). Any length is scanned, never
+ * past the terminating NUL. */
+ZELGEO_API void ZELGEO_CALL GetTextCorner(const char* text, double x0, double y0, double z,
+                                          double h, double w, double c, double p, double a, short g,
+                                          double* xs, double* ys);
+
+/* The box of the frame GetTextCorner gives for the same arguments, at elevation z (zmin and
+ * zmax both z). */
+ZELGEO_API void ZELGEO_CALL GetMinmaxText(const char* text, double x0, double y0, double z,
+                                          double h, double w, double c, double p, double a, short g,
+                                          double* xmin, double* ymin, double* zmin, double* xmax,
+                                          double* ymax, double* zmax);
 
 /* ---- Curves ------------------------------------------------------------------------- */
 
