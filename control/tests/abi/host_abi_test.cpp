@@ -1,0 +1,282 @@
+// Loads libpelmora.so by path as a host does and drives it through host_abi.h alone.
+#include <dlfcn.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pelmora/host_abi.h"
+
+namespace {
+
+// The ABI functions, bound by name.
+struct Abi {
+    void* lib = nullptr;
+#define PELMORA_ABI_FN(name) decltype(&::name) name = nullptr;
+    PELMORA_ABI_FN(pelmora_string_get)
+    PELMORA_ABI_FN(pelmora_string_assign)
+    PELMORA_ABI_FN(pelmora_string_new)
+    PELMORA_ABI_FN(pelmora_string_free)
+    PELMORA_ABI_FN(pelmora_create)
+    PELMORA_ABI_FN(pelmora_set_sink)
+    PELMORA_ABI_FN(pelmora_destroy)
+    PELMORA_ABI_FN(pelmora_get_dispid)
+    PELMORA_ABI_FN(pelmora_invoke)
+    PELMORA_ABI_FN(pelmora_get_type_library)
+    PELMORA_ABI_FN(pelmora_get_member)
+#undef PELMORA_ABI_FN
+
+    bool Load() {
+        lib = dlopen(PELMORA_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (lib == nullptr) return false;
+        bool ok = true;
+#define PELMORA_ABI_BIND(name) \
+    ok = ok && (name = reinterpret_cast<decltype(name)>(dlsym(lib, #name))) != nullptr;
+        PELMORA_ABI_BIND(pelmora_string_get)
+        PELMORA_ABI_BIND(pelmora_string_assign)
+        PELMORA_ABI_BIND(pelmora_string_new)
+        PELMORA_ABI_BIND(pelmora_string_free)
+        PELMORA_ABI_BIND(pelmora_create)
+        PELMORA_ABI_BIND(pelmora_set_sink)
+        PELMORA_ABI_BIND(pelmora_destroy)
+        PELMORA_ABI_BIND(pelmora_get_dispid)
+        PELMORA_ABI_BIND(pelmora_invoke)
+        PELMORA_ABI_BIND(pelmora_get_type_library)
+        PELMORA_ABI_BIND(pelmora_get_member)
+#undef PELMORA_ABI_BIND
+        return ok;
+    }
+};
+
+// A host: answers the version and the view, records every event, and checks each against
+// the event's declared parameters read from the library's type information.
+struct TestHost {
+    Abi* abi = nullptr;
+    std::string version = "2, 0, 2, 8";
+    int32_t view = 1;
+    std::vector<int32_t> events;
+    std::vector<std::string> mismatches;
+    std::map<int32_t, PelmoraMemberInfo> declared;
+    PelmoraControl* destroyFromInside = nullptr;
+    int destroyResult = 0;
+
+    void ReadDeclarations() {
+        PelmoraTypeLibraryInfo info;
+        ASSERT_EQ(abi->pelmora_get_type_library(&info), PELMORA_OK);
+        for (int32_t i = 0; i < info.eventCount; ++i) {
+            PelmoraMemberInfo m;
+            ASSERT_EQ(abi->pelmora_get_member(PELMORA_MEMBER_EVENT, i, &m), PELMORA_OK);
+            declared[m.dispid] = m;
+        }
+    }
+
+    static void Sink(void* context, int32_t number, PelmoraArg* args, int32_t count) {
+        auto* self = static_cast<TestHost*>(context);
+        self->events.push_back(number);
+        auto it = self->declared.find(number);
+        if (it == self->declared.end()) {
+            self->mismatches.push_back("undeclared event " + std::to_string(number));
+            return;
+        }
+        const PelmoraMemberInfo& m = it->second;
+        if (m.paramCount != count) {
+            self->mismatches.push_back(std::string(m.name) + ": argument count");
+            return;
+        }
+        for (int32_t i = 0; i < count; ++i)
+            if (args[i].type != m.params[i].type || args[i].flags != m.params[i].flags)
+                self->mismatches.push_back(std::string(m.name) + ": " + m.params[i].name);
+        if (number == 224)
+            self->abi->pelmora_string_assign(static_cast<PelmoraString*>(args[0].ref),
+                                             self->version.data(), self->version.size());
+        if (number == 323) *static_cast<int32_t*>(args[0].ref) = self->view;
+        if (number == 1 && self->destroyFromInside)
+            self->destroyResult = self->abi->pelmora_destroy(self->destroyFromInside);
+    }
+};
+
+class HostAbi : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(abi.Load()) << dlerror();
+        host.abi = &abi;
+        host.ReadDeclarations();
+        ASSERT_EQ(abi.pelmora_create(PELMORA_PROGID, &control), PELMORA_OK);
+        ASSERT_NE(control, nullptr);
+        ASSERT_EQ(abi.pelmora_set_sink(control, &TestHost::Sink, &host), PELMORA_OK);
+    }
+    void TearDown() override {
+        if (control) {
+            EXPECT_EQ(abi.pelmora_destroy(control), PELMORA_OK);
+        }
+        if (abi.lib) dlclose(abi.lib);
+    }
+
+    int32_t DispId(const char* name) {
+        int32_t id = 0;
+        EXPECT_EQ(abi.pelmora_get_dispid(name, &id), PELMORA_OK) << name;
+        return id;
+    }
+
+    static PelmoraArg Ref(int32_t type, void* ref) { return PelmoraArg{type, 0, ref}; }
+
+    Abi abi;
+    TestHost host;
+    PelmoraControl* control = nullptr;
+    PelmoraErrorInfo error{};
+};
+
+TEST_F(HostAbi, OnlyTheProgramIdentifierCreatesAControl) {
+    for (const char* id : {"Tavomark.ZelOptCmd12", "tavomark.zeloptcmd120", "", "ZelOptCmd120"}) {
+        PelmoraControl* other = reinterpret_cast<PelmoraControl*>(&host);
+        EXPECT_EQ(abi.pelmora_create(id, &other), PELMORA_E_CLASSNOTAVAILABLE) << id;
+        EXPECT_EQ(other, nullptr) << id;
+    }
+    PelmoraControl* other = nullptr;
+    EXPECT_EQ(abi.pelmora_create(nullptr, &other), PELMORA_E_INVALIDARG);
+    EXPECT_EQ(abi.pelmora_create(PELMORA_PROGID, nullptr), PELMORA_E_INVALIDARG);
+}
+
+TEST_F(HostAbi, InitCommandAsksTheHostThroughEventsOfTheDeclaredSignatures) {
+    EXPECT_EQ(abi.pelmora_invoke(control, DispId("zelinitcommand"), PELMORA_DISPATCH_METHOD,
+                                 nullptr, 0, &error),
+              PELMORA_OK)
+        << error.description;
+    ASSERT_FALSE(host.events.empty());
+    EXPECT_EQ(host.events.front(), 224) << "the version comes first";
+    EXPECT_EQ(host.mismatches, std::vector<std::string>{});
+
+    // The version the host answered is the one the gates now see: a command in the
+    // library asks for the view next, which passes the gate "2, 0, 2, 8".
+    if (host.events.size() > 1) {
+        EXPECT_EQ(host.events[1], 323);
+    }
+}
+
+TEST_F(HostAbi, PropertiesTravelThroughStringHandlesAndConvertedNumbers) {
+    PelmoraString* text = abi.pelmora_string_new("測定点を指示", std::strlen("測定点を指示"));
+    ASSERT_NE(text, nullptr);
+    PelmoraArg put = Ref(PELMORA_VT_BSTR, text);
+    ASSERT_EQ(
+        abi.pelmora_invoke(control, DispId("msg"), PELMORA_DISPATCH_PROPERTYPUT, &put, 1, &error),
+        PELMORA_OK);
+    PelmoraString* back = abi.pelmora_string_new("", 0);
+    PelmoraArg get = Ref(PELMORA_VT_BSTR, back);
+    ASSERT_EQ(
+        abi.pelmora_invoke(control, DispId("msg"), PELMORA_DISPATCH_PROPERTYGET, &get, 1, &error),
+        PELMORA_OK);
+    size_t length = 0;
+    EXPECT_STREQ(abi.pelmora_string_get(back, &length), "測定点を指示");
+    EXPECT_EQ(length, std::strlen("測定点を指示"));
+
+    int16_t snap = 0;
+    PelmoraArg b = Ref(PELMORA_VT_BOOL, &snap);
+    ASSERT_EQ(
+        abi.pelmora_invoke(control, DispId("Snap"), PELMORA_DISPATCH_PROPERTYGET, &b, 1, &error),
+        PELMORA_OK);
+    EXPECT_EQ(snap, 0);
+    abi.pelmora_string_free(text);
+    abi.pelmora_string_free(back);
+}
+
+TEST_F(HostAbi, StringAssignTakesUtf8OnlyAndKeepsEmbeddedNul) {
+    PelmoraString* s = abi.pelmora_string_new("abc", 3);
+    EXPECT_EQ(abi.pelmora_string_assign(s, "\xff\xfe", 2), PELMORA_E_INVALIDARG);
+    EXPECT_EQ(abi.pelmora_string_assign(s, "\xed\xa0\x80", 3), PELMORA_E_INVALIDARG);  // surrogate
+    EXPECT_STREQ(abi.pelmora_string_get(s, nullptr), "abc");
+    EXPECT_EQ(abi.pelmora_string_assign(s, "a\0b", 3), PELMORA_OK);
+    size_t length = 0;
+    const char* t = abi.pelmora_string_get(s, &length);
+    EXPECT_EQ(std::string(t, length), std::string("a\0b", 3));
+    EXPECT_EQ(abi.pelmora_string_new("\xc0\xaf", 2), nullptr);  // overlong
+    EXPECT_EQ(abi.pelmora_string_assign(nullptr, "x", 1), PELMORA_E_INVALIDARG);
+    abi.pelmora_string_free(s);
+}
+
+TEST_F(HostAbi, AFailingEntryCallReturnsTheErrorNumberAndDescription) {
+    int32_t psw = 70000, m[6] = {1, 2, 3, 4, 5, 6};
+    double g[6] = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5};
+    std::vector<PelmoraArg> args = {Ref(PELMORA_VT_I4, &psw)};
+    for (auto& v : m)
+        args.push_back(Ref(PELMORA_VT_I4, &v));
+    for (auto& v : g)
+        args.push_back(Ref(PELMORA_VT_R8, &v));
+    EXPECT_EQ(abi.pelmora_invoke(control, DispId("ZelFromDrawingEnd"), PELMORA_DISPATCH_METHOD,
+                                 args.data(), int32_t(args.size()), &error),
+              PELMORA_E_EXCEPTION);
+    EXPECT_EQ(error.number, 6);
+    EXPECT_STRNE(error.description, "");
+
+    double fd = 0;
+    PelmoraArg get = Ref(PELMORA_VT_R8, &fd);
+    ASSERT_EQ(abi.pelmora_invoke(control, DispId("FDgcy2"), PELMORA_DISPATCH_PROPERTYGET, &get, 1,
+                                 &error),
+              PELMORA_OK);
+    EXPECT_EQ(fd, 5.5) << "the copies were made before the failure";
+}
+
+TEST_F(HostAbi, CallsThatDoNotFitTheMemberAreRefusedWithoutRunning) {
+    double wrong = 1;
+    PelmoraArg arg = Ref(PELMORA_VT_R8, &wrong);
+    const int32_t restart = DispId("ZelRestartCommand");
+    EXPECT_EQ(abi.pelmora_invoke(control, restart, PELMORA_DISPATCH_METHOD, &arg, 1, &error),
+              PELMORA_E_TYPEMISMATCH);
+    EXPECT_EQ(error.argIndex, 0);
+    EXPECT_EQ(abi.pelmora_invoke(control, restart, PELMORA_DISPATCH_METHOD, nullptr, 0, &error),
+              PELMORA_E_BADPARAMCOUNT);
+    EXPECT_EQ(abi.pelmora_invoke(control, 5000, PELMORA_DISPATCH_METHOD, nullptr, 0, &error),
+              PELMORA_E_MEMBERNOTFOUND);
+    EXPECT_EQ(abi.pelmora_invoke(control, restart, 3, &arg, 1, &error), PELMORA_E_INVALIDARG);
+    PelmoraArg unknownType = {7, 0, &wrong};
+    EXPECT_EQ(abi.pelmora_invoke(control, DispId("gcx"), PELMORA_DISPATCH_PROPERTYPUT, &unknownType,
+                                 1, &error),
+              PELMORA_E_TYPEMISMATCH);
+    int32_t id = 0;
+    EXPECT_EQ(abi.pelmora_get_dispid("NoSuchMember", &id), PELMORA_E_MEMBERNOTFOUND);
+    EXPECT_TRUE(host.events.empty());
+}
+
+TEST_F(HostAbi, TypeInformationDescribesTheLibraryClassAndInterfaces) {
+    PelmoraTypeLibraryInfo info;
+    ASSERT_EQ(abi.pelmora_get_type_library(&info), PELMORA_OK);
+    EXPECT_STREQ(info.libraryName, "Tavomark");
+    EXPECT_STREQ(info.className, "ZelOptCmd120");
+    EXPECT_STREQ(info.progId, "Tavomark.ZelOptCmd120");
+    EXPECT_STREQ(info.defaultInterfaceName, "_ZelOptCmd120");
+    EXPECT_STREQ(info.eventInterfaceName, "__ZelOptCmd120");
+    EXPECT_EQ(info.propertyCount, 78);
+    EXPECT_EQ(info.methodCount, 24);
+    const PelmoraGuid* guids[] = {&info.libraryGuid, &info.classGuid, &info.defaultInterfaceGuid,
+                                  &info.eventInterfaceGuid};
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            EXPECT_NE(std::memcmp(guids[i], guids[j], sizeof(PelmoraGuid)), 0) << i << j;
+
+    PelmoraMemberInfo m;
+    ASSERT_EQ(abi.pelmora_get_member(PELMORA_MEMBER_PROPERTY, 34, &m), PELMORA_OK);
+    EXPECT_STREQ(m.name, "Snap");
+    EXPECT_EQ(m.type, PELMORA_VT_BOOL);
+    EXPECT_EQ(m.dispid, DispId("Snap"));
+    ASSERT_EQ(abi.pelmora_get_member(PELMORA_MEMBER_METHOD, 2, &m), PELMORA_OK);
+    EXPECT_STREQ(m.name, "ZelGCINEnd");
+    ASSERT_EQ(m.paramCount, 17);
+    EXPECT_STREQ(m.params[16].name, "pstr");
+    EXPECT_EQ(m.params[16].type, PELMORA_VT_BSTR);
+    ASSERT_EQ(host.declared.count(264), 1u);
+    EXPECT_STREQ(host.declared[264].name, "ZelGetRestGCIN");
+    EXPECT_EQ(abi.pelmora_get_member(PELMORA_MEMBER_PROPERTY, 78, &m), PELMORA_E_INVALIDARG);
+    EXPECT_EQ(abi.pelmora_get_member(9, 0, &m), PELMORA_E_INVALIDARG);
+}
+
+TEST_F(HostAbi, DestructionRaisesExitCommandAndIsRefusedFromInsideAnEvent) {
+    host.destroyFromInside = control;
+    ASSERT_EQ(abi.pelmora_destroy(control), PELMORA_OK);
+    control = nullptr;
+    EXPECT_EQ(host.events, std::vector<int32_t>({1}));
+    EXPECT_EQ(host.destroyResult, PELMORA_E_BUSY);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+# Compares the defined dynamic symbols of LIBRARY with the functions HEADER declares with
+# PELMORA_API: the host ABI and nothing else is visible.
+find_program(NM nm REQUIRED)
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
+  OUTPUT_VARIABLE nm_out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REPLACE "\n" ";" nm_lines "${nm_out}")
+set(visible "")
+foreach(line IN LISTS nm_lines)
+  # Version nodes (type A) are not symbols; names carry their version after @.
+  if(line MATCHES "^[0-9a-fA-F]+ [B-Zb-z] ([^ @]+)")
+    list(APPEND visible ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+
+# Every declaration starts its line with PELMORA_API; the name is the word before "(".
+file(STRINGS ${HEADER} declarations REGEX "^PELMORA_API [^(]*[ *][a-z_0-9]+\\(")
+set(expected "")
+foreach(decl IN LISTS declarations)
+  string(REGEX REPLACE "^PELMORA_API [^(]*[ *]([a-z_0-9]+)\\(.*$" "\\1" name "${decl}")
+  list(APPEND expected ${name})
+endforeach()
+
+list(SORT visible)
+list(SORT expected)
+set(extra ${visible})
+if(expected)
+  list(REMOVE_ITEM extra ${expected})
+endif()
+set(missing ${expected})
+if(visible)
+  list(REMOVE_ITEM missing ${visible})
+endif()
+list(LENGTH expected n_expected)
+if(n_expected EQUAL 0 OR extra OR missing)
+  message(FATAL_ERROR "export mismatch\n  not declared in the header: ${extra}\n  missing: ${missing}")
+endif()
+message(STATUS "${n_expected} exports visible, nothing else")

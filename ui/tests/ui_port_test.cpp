@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "ui/RecordingUiPort.h"
+#include "ui/UiPort.h"
+
+namespace pelmora::ui {
+namespace {
+
+TEST(UiPort, HeadlessPortAcceptsBoxesAndCancelsInput) {
+    UiPort& port = CurrentUiPort();
+    EXPECT_EQ(port.MessageBox("t", std::nullopt, MsgIcon::Exclamation, MsgButtons::YesNo),
+              MsgAnswer::Yes);
+    EXPECT_EQ(port.MessageBox("t", "Pelmora", MsgIcon::None, MsgButtons::OKCancel), MsgAnswer::OK);
+    EXPECT_EQ(port.InputBox("p", "t", "3"), std::nullopt);
+    EXPECT_EQ(port.SaveFileDialog("t", "SIMA|*.sim", "a.sim"), std::nullopt);
+    EXPECT_GT(port.GetScreenMetrics().fullScreenWidth, 0);
+}
+
+TEST(UiPort, ScopedPortIsInForceUntilItsGuardEnds) {
+    RecordingUiPort outer, inner;
+    {
+        ScopedUiPort a(outer);
+        {
+            ScopedUiPort b(inner);
+            EXPECT_EQ(&CurrentUiPort(), &inner);
+        }
+        EXPECT_EQ(&CurrentUiPort(), &outer);
+    }
+    EXPECT_NE(&CurrentUiPort(), &outer);
+    EXPECT_NE(&CurrentUiPort(), &inner);
+}
+
+TEST(RecordingUiPort, AnswersFromItsQueuesThenAsHeadlessAndRecordsEverything) {
+    RecordingUiPort port;
+    port.QueueMessageAnswer(MsgAnswer::No);
+    port.QueueInput(std::string("A7"));
+    port.QueueSaveFile(std::string("out.sim"));
+    EXPECT_EQ(port.MessageBox("続行しますか", "Pelmora", MsgIcon::Question, MsgButtons::YesNo),
+              MsgAnswer::No);
+    EXPECT_EQ(port.MessageBox("again", std::nullopt, MsgIcon::None, MsgButtons::RetryCancel),
+              MsgAnswer::Retry);
+    EXPECT_EQ(port.InputBox("測点名を入力してください", "点名入力", "3"), "A7");
+    EXPECT_EQ(port.InputBox("p", "t", "4"), std::nullopt);
+    EXPECT_EQ(port.SaveFileDialog("保存", "SIMA|*.sim", "a.sim"), "out.sim");
+
+    ASSERT_EQ(port.messages().size(), 2u);
+    EXPECT_EQ(port.messages()[0].text, "続行しますか");
+    EXPECT_EQ(port.messages()[0].title, "Pelmora");
+    EXPECT_EQ(port.messages()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(port.messages()[1].answer, MsgAnswer::Retry);
+    ASSERT_EQ(port.inputs().size(), 2u);
+    EXPECT_EQ(port.inputs()[0].defaultText, "3");
+    EXPECT_EQ(port.inputs()[1].answer, std::nullopt);
+    EXPECT_EQ(port.saves().at(0).defaultName, "a.sim");
+}
+
+}  // namespace
+}  // namespace pelmora::ui
