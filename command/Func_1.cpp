@@ -64,13 +64,14 @@ DmsParts SplitDms(double x) {
         whole = "0";
         frac = std::string(static_cast<size_t>(-dec.pointPos), '0') + dec.digits;
     }
-    if (frac.size() < 2) frac.append(2 - frac.size(), '0');
+    // Two digits of minutes, two of whole seconds, then the fraction of a second.
+    if (frac.size() < 4) frac.append(4 - frac.size(), '0');
 
     double d = ParseDecimal(whole);
     double m = (frac[0] - '0') * 10.0 + (frac[1] - '0');
-    std::string secText = frac.substr(2);
-    if (secText.size() < 2) secText.append(2 - secText.size(), '0');
-    secText.insert(2, ".");
+    std::string secText = frac.substr(2, 2);
+    secText += '.';
+    secText.append(frac, 4, std::string::npos);
     double s = ParseDecimal(secText);
     if (negative) {
         d = -d;
@@ -151,13 +152,19 @@ std::string FormatDms(double x) {
     }
     if (p.d >= 360.0) p.d -= 360.0;
 
-    std::string deg = WholeText(p.d);
-    if (deg.size() < 3) deg.insert(0, 3 - deg.size(), ' ');
-    std::string min = WholeText(std::fabs(p.m));
-    if (min.size() == 1) min.insert(0, "0");
-    std::string sec = FormatFixed(std::fabs(p.s), 2);
-    if (sec.size() == 4) sec.insert(0, "0");
-    return deg + "-" + min + "-" + sec;
+    const std::string deg = WholeText(p.d);
+    const std::string min = WholeText(std::fabs(p.m));
+    const std::string sec = FormatFixed(std::fabs(p.s), 2);
+    std::string out;
+    if (deg.size() < 3) out.append(3 - deg.size(), ' ');
+    out += deg;
+    out += '-';
+    if (min.size() == 1) out += '0';
+    out += min;
+    out += '-';
+    if (sec.size() == 4) out += '0';
+    out += sec;
+    return out;
 }
 
 namespace {
@@ -173,9 +180,12 @@ std::string Pad(std::string_view v, std::int32_t width, bool spacesInFront) {
     const std::string_view s = TrimSpaces(v);
     const std::int64_t n =
         static_cast<std::int64_t>(width) - static_cast<std::int64_t>(CountCodePoints(s));
-    if (n <= 0) return std::string(s);
-    const std::string fill(static_cast<size_t>(n), ' ');
-    return spacesInFront ? fill + std::string(s) : std::string(s) + fill;
+    std::string out;
+    if (n <= 0) return out.append(s);
+    if (spacesInFront) out.append(static_cast<size_t>(n), ' ');
+    out.append(s);
+    if (!spacesInFront) out.append(static_cast<size_t>(n), ' ');
+    return out;
 }
 
 }  // namespace

@@ -72,11 +72,16 @@ std::string FormatFixed(double v, int decimals) {
     std::string digits = whole + frac;
     if (roundUp) IncrementDigits(digits);
 
+    // Built by appending only: GCC 12 misreads inserts at the front (-Wrestrict).
     const size_t wholeLen = digits.size() - keep;
-    std::string out = digits.substr(0, wholeLen);
-    if (keep > 0) out += "." + digits.substr(wholeLen);
     const bool isZero = digits.find_first_not_of('0') == std::string::npos;
-    if (std::signbit(v) && !isZero) out.insert(0, "-");
+    std::string out;
+    if (std::signbit(v) && !isZero) out += '-';
+    out.append(digits, 0, wholeLen);
+    if (keep > 0) {
+        out += '.';
+        out.append(digits, wholeLen, std::string::npos);
+    }
     return out;
 }
 
@@ -87,10 +92,14 @@ std::string NumberText(double v) {
     const size_t last = sig.digits.find_last_not_of('0');
     sig.digits.resize(last + 1);
     const int exponent = sig.pointPos - 1;  // of the first digit
-    std::string out = std::signbit(v) ? "-" : "";
+    std::string out;
+    if (std::signbit(v)) out += '-';
     if (exponent >= 15 || exponent < -4) {
-        out += sig.digits.substr(0, 1);
-        if (sig.digits.size() > 1) out += "." + sig.digits.substr(1);
+        out += sig.digits[0];
+        if (sig.digits.size() > 1) {
+            out += '.';
+            out.append(sig.digits, 1, std::string::npos);
+        }
         char exp[16];
         std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         return out + exp;

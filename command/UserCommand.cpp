@@ -45,8 +45,12 @@ std::string Prompt(const CommandState& s) {
             return "既知点2点目を指示";
         case Stage::Measuring:
             if (s.referenceMethod == 1) return "測定点を指示 ： ESC で終了";
-            return "回転角 = " + Func_1::FormatDms(Func_1::DegToDms(s.rotationAngle)) +
-                   " ： 測定点を指示 ： ESC で終了";
+            {
+                std::string prompt = "回転角 = ";
+                prompt += Func_1::FormatDms(Func_1::DegToDms(s.rotationAngle));
+                prompt += " ： 測定点を指示 ： ESC で終了";
+                return prompt;
+            }
         case Stage::None:
             break;
     }
