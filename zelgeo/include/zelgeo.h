@@ -395,6 +395,54 @@ ZELGEO_API int ZELGEO_CALL RevRotateXYZtoPlane(double* x, double* y, double* z, 
 
 /* ---- Registry, version resources and beep ------------------------------------------- */
 
+/* Registry key handle of DeleteRegistry and DeleteRegistrySub. On Windows it is the
+ * system's HKEY (struct HKEY__*, as <windows.h> declares it with STRICT, its default), so
+ * HKEY_CURRENT_USER and the other predefined keys are passed as they are. Elsewhere it is an
+ * opaque handle into the library's own in-process registry, which starts empty in every
+ * process and whose predefined root keys are the ZELGEO_HKEY_* values below (the numbers the
+ * Windows keys have). Each root is a tree of its own there. */
+#if defined(_WIN32)
+typedef struct HKEY__* ZELGEO_HKEY;
+#else
+typedef struct ZelgeoRegKey_* ZELGEO_HKEY;
+#define ZELGEO_HKEY_CLASSES_ROOT ((ZELGEO_HKEY)(unsigned long)0x80000000UL)
+#define ZELGEO_HKEY_CURRENT_USER ((ZELGEO_HKEY)(unsigned long)0x80000001UL)
+#define ZELGEO_HKEY_LOCAL_MACHINE ((ZELGEO_HKEY)(unsigned long)0x80000002UL)
+#define ZELGEO_HKEY_USERS ((ZELGEO_HKEY)(unsigned long)0x80000003UL)
+#define ZELGEO_HKEY_CURRENT_CONFIG ((ZELGEO_HKEY)(unsigned long)0x80000005UL)
+#endif
+
+/* Deletes the key `subkey` (a backslash-separated path) under `root` with all its subkeys
+ * and values. Returns 1 when the key is gone, 0 when it does not exist (tested by opening it
+ * with query access) or is still there after 10001 calls of DeleteRegistrySub, each of
+ * which removes one key: a tree of more than 10000 keys is left partly deleted, and a key
+ * that refuses deletion stops the work where it stands. A NULL or empty subkey returns 0
+ * and deletes nothing (it would name root itself). */
+ZELGEO_API int ZELGEO_CALL DeleteRegistry(ZELGEO_HKEY root, const char* subkey);
+
+/* One step of a tree deletion. Deletes the key `name` under `parent` and returns 1 when it
+ * has no subkeys. Otherwise removes at most one key of its subtree, the first leaf reached
+ * by following first subkeys (in the registry's enumeration order), and returns 0. Returns
+ * 0 and changes nothing when the key is missing, cannot be opened with full access, or has
+ * neither subkeys nor values. A NULL or empty name returns 0 and deletes nothing. */
+ZELGEO_API int ZELGEO_CALL DeleteRegistrySub(ZELGEO_HKEY parent, const char* name);
+
+/* Reads the version resource of the Windows executable file (PE32 or PE32+) at `path` and
+ * copies into out the string "FileVersion" of its string table "041104b0" (Japanese,
+ * Unicode), or, when that is missing or empty, its "ProductVersion", converted to code page
+ * 932 (characters it lacks become '?'); returns 1. Returns 0 and leaves out untouched when
+ * the file is missing or unreadable, is not such a file, has no or a damaged version
+ * resource, or has neither string in that table (other string tables are not read), and for
+ * a NULL path or out. out must hold 260 bytes: a longer string is cut to at most 259 bytes,
+ * never inside a two-byte character, and NUL-terminated. */
+ZELGEO_API int ZELGEO_CALL GetProductVersion(const char* path, char* out);
+
+/* Sounds the default beep and returns how many times it has sounded, counting 1, 2, 3, 4,
+ * 5 and then from 1 again; the count is shared by the whole process and starts at 0 when the
+ * library is loaded. n is not read. Outside Windows the beep is the terminal bell on
+ * standard error when that is a terminal, and nothing otherwise. */
+ZELGEO_API int ZELGEO_CALL ZelBeep(int n);
+
 #ifdef __cplusplus
 }
 #endif

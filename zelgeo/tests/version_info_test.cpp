@@ -1,0 +1,385 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pe_writer.h"
+#include "platform/version_info.h"
+#include "zelgeo.h"
+
+namespace {
+
+namespace win = zelgeo::platform;
+using pe_writer::Bytes;
+using pe_writer::StringTable;
+
+const char* const kFileVersion = "\\StringFileInfo\\041104b0\\FileVersion";
+const char* const kProductVersion = "\\StringFileInfo\\041104b0\\ProductVersion";
+
+const std::vector<StringTable> kUsual = {{u"041104b0",
+                                          {{u"CompanyName", u"Tavomark"},
+                                           {u"FileVersion", u"3, 1, 0, 3"},
+                                           {u"ProductVersion", u"3, 1, 0, 9"}}}};
+
+pe_writer::Image MakeImage(const std::vector<StringTable>& tables, bool pe32Plus = false) {
+    pe_writer::ImageOptions options;
+    options.pe32Plus = pe32Plus;
+    options.versionResource = pe_writer::Serialize(pe_writer::VersionInfo(tables));
+    return pe_writer::BuildImage(options);
+}
+
+// A file in the test's temporary folder, removed at the end of the test.
+class TempFile {
+  public:
+    explicit TempFile(const Bytes& bytes) {
+        static int serial = 0;
+        path_ =
+            std::filesystem::temp_directory_path() / ("zelgeo_version_" + std::to_string(getpid()) +
+                                                      "_" + std::to_string(++serial) + ".dll");
+        std::ofstream(path_, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    ~TempFile() { std::filesystem::remove(path_); }
+    std::string Path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// A value read through the block as GetProductVersion reads it (text up to a NUL within
+// the stated length), checked to lie wholly inside the block.
+std::optional<std::string> QueryString(const Bytes& image, const char* subBlock) {
+    std::vector<std::uint8_t> block;
+    if (!win::LoadVersionInfo(image.data(), image.size(), &block)) return std::nullopt;
+    void* found = nullptr;
+    win::UINT length = 0;
+    if (!win::VerQueryValueA(block.data(), subBlock, &found, &length)) return std::nullopt;
+    const auto* text = static_cast<const char*>(found);
+    const auto* begin = reinterpret_cast<const char*>(block.data());
+    const auto* end = begin + block.size();
+    EXPECT_TRUE(text >= begin && text <= end);
+    EXPECT_LE(length, static_cast<std::size_t>(end - text));
+    if (text < begin || length > static_cast<std::size_t>(end - text)) return std::nullopt;
+    return std::string(text, strnlen(text, length));
+}
+
+// ---- GetProductVersion on files -----------------------------------------------------
+
+struct LookupCase {
+    const char* name;
+    std::vector<StringTable> tables;
+    const char* expected;  // null: not found
+};
+
+class ProductVersionLookup
+    : public ::testing::TestWithParam<std::tuple<LookupCase, bool /*pe32Plus*/>> {};
+
+TEST_P(ProductVersionLookup, ReadsTheJapaneseTable) {
+    const auto& [c, pe32Plus] = GetParam();
+    const TempFile file(MakeImage(c.tables, pe32Plus).bytes);
+    char out[260];
+    std::memset(out, '#', sizeof out);
+    const int result = GetProductVersion(file.Path().c_str(), out);
+    if (c.expected == nullptr) {
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(out[0], '#') << "out is left untouched";
+        EXPECT_EQ(out[259], '#');
+    } else {
+        EXPECT_EQ(result, 1);
+        EXPECT_STREQ(out, c.expected);
+    }
+}
+
+const LookupCase kLookups[] = {
+    {"FileVersionWins", kUsual, "3, 1, 0, 3"},
+    {"ProductVersionWhenNoFileVersion",
+     {{u"041104b0", {{u"ProductVersion", u"2, 0, 0, 1"}}}},
+     "2, 0, 0, 1"},
+    {"ProductVersionWhenFileVersionEmpty",
+     {{u"041104b0", {{u"FileVersion", u""}, {u"ProductVersion", u"2, 0"}}}},
+     "2, 0"},
+    {"NeitherString", {{u"041104b0", {{u"CompanyName", u"Tavomark"}}}}, nullptr},
+    {"OtherTableIsNotRead", {{u"040904b0", {{u"FileVersion", u"9, 9, 9, 9"}}}}, nullptr},
+    {"OtherTableFirst",
+     {{u"040904b0", {{u"FileVersion", u"9, 9, 9, 9"}}},
+      {u"041104b0", {{u"ProductVersion", u"3, 1"}}}},
+     "3, 1"},
+    {"NoStringTables", {}, nullptr},
+    // 第３版 in code page 932.
+    {"JapaneseText",
+     {{u"041104b0", {{u"FileVersion", u"\u7B2C\uFF13\u7248"}}}},
+     "\x91\xE6\x82\x52\x94\xC5"},
+    // é is not in code page 932; a character beyond the basic plane never is.
+    {"UnmappableCharacters",
+     {{u"041104b0", {{u"FileVersion", u"1.0\u00E9-\U0001F600"}}}},
+     "1.0?-?"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, ProductVersionLookup,
+                         ::testing::Combine(::testing::ValuesIn(kLookups), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_Pe32Plus" : "_Pe32");
+                         });
+
+TEST(ProductVersionLookup, FilesWithoutVersionLeaveOutUntouched) {
+    const TempFile empty(Bytes{});
+    const TempFile text(Bytes{'M', 'Z', 'h', 'e', 'l', 'l', 'o'});
+    pe_writer::ImageOptions options;
+    options.withResources = false;
+    const TempFile noResources(pe_writer::BuildImage(options).bytes);
+    const std::string missing = empty.Path() + ".missing";
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    for (const std::string& path :
+         {empty.Path(), text.Path(), noResources.Path(), missing, folder}) {
+        char out[260] = "unchanged";
+        EXPECT_EQ(GetProductVersion(path.c_str(), out), 0) << path;
+        EXPECT_STREQ(out, "unchanged");
+    }
+    char out[260] = "unchanged";
+    EXPECT_EQ(GetProductVersion(nullptr, out), 0);
+    EXPECT_EQ(GetProductVersion(noResources.Path().c_str(), nullptr), 0);
+    EXPECT_STREQ(out, "unchanged");
+}
+
+struct LongCase {
+    std::size_t asciiBefore;
+    std::u16string tail;
+    const char* tailCp932;
+    std::size_t expectedLength;
+};
+
+class LongVersionString : public ::testing::TestWithParam<LongCase> {};
+
+TEST_P(LongVersionString, IsCutAtACharacterWithinTheBuffer) {
+    const auto& c = GetParam();
+    const std::u16string value = std::u16string(c.asciiBefore, u'7') + c.tail;
+    const std::string converted = std::string(c.asciiBefore, '7') + c.tailCp932;
+    const TempFile file(MakeImage({{u"041104b0", {{u"FileVersion", value}}}}).bytes);
+    char out[300];
+    std::memset(out, '#', sizeof out);
+    ASSERT_EQ(GetProductVersion(file.Path().c_str(), out), 1);
+    EXPECT_EQ(std::string(out), converted.substr(0, c.expectedLength));
+    for (std::size_t i = 260; i < sizeof out; ++i)
+        ASSERT_EQ(out[i], '#') << "written beyond the 260-byte buffer at " << i;
+}
+
+// あ is the two bytes 82 A0 in code page 932.
+INSTANTIATE_TEST_SUITE_P(Boundaries, LongVersionString,
+                         ::testing::Values(LongCase{259, u"", "", 259}, LongCase{400, u"", "", 259},
+                                           LongCase{257, u"\u3042", "\x82\xA0", 259},
+                                           LongCase{258, u"\u3042", "\x82\xA0", 258},
+                                           LongCase{257, u"\u3042z", "\x82\xA0z", 259}));
+
+// ---- The version calls --------------------------------------------------------------
+
+TEST(VersionCalls, SizeFillAndQueryOnAFile) {
+    const TempFile file(MakeImage(kUsual, true).bytes);
+    win::DWORD handle = 77;
+    const win::DWORD size = win::GetFileVersionInfoSizeA(file.Path().c_str(), &handle);
+    ASSERT_GT(size, 0u);
+    EXPECT_EQ(handle, 0u);
+    std::vector<std::uint8_t> block(size + 8, 0xEE);
+    EXPECT_EQ(win::GetFileVersionInfoA(file.Path().c_str(), 0, size - 1, block.data()), win::FALSE)
+        << "a short buffer is refused, not filled in part";
+    EXPECT_EQ(block[0], 0xEE);
+    ASSERT_EQ(win::GetFileVersionInfoA(file.Path().c_str(), 0, size, block.data()), win::TRUE);
+    for (std::size_t i = size; i < block.size(); ++i)
+        ASSERT_EQ(block[i], 0xEE) << "written beyond the stated size";
+
+    void* found = nullptr;
+    win::UINT length = 0;
+    ASSERT_TRUE(win::VerQueryValueA(block.data(), "\\", &found, &length));
+    ASSERT_EQ(length, 52u);
+    std::uint32_t signature = 0, fileVersionMs = 0;
+    std::memcpy(&signature, found, 4);
+    std::memcpy(&fileVersionMs, static_cast<char*>(found) + 8, 4);
+    EXPECT_EQ(signature, 0xFEEF04BDu);
+    EXPECT_EQ(fileVersionMs, 0x00030001u);
+
+    ASSERT_TRUE(win::VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &found, &length));
+    ASSERT_EQ(length, 4u);
+    const auto* translation = static_cast<const std::uint8_t*>(found);
+    EXPECT_EQ(translation[0] | translation[1] << 8, 0x0411);
+    EXPECT_EQ(translation[2] | translation[3] << 8, 0x04B0);
+
+    EXPECT_EQ(win::GetFileVersionInfoSizeA((file.Path() + "x").c_str(), &handle), 0u);
+}
+
+TEST(VersionCalls, PathsMatchWithoutCaseAndMissingNamesFail) {
+    const Bytes image = MakeImage(kUsual).bytes;
+    std::vector<std::uint8_t> block;
+    ASSERT_TRUE(win::LoadVersionInfo(image.data(), image.size(), &block));
+    void* text = nullptr;
+    win::UINT length = 0;
+    ASSERT_TRUE(win::VerQueryValueA(block.data(), kProductVersion, &text, &length));
+    EXPECT_EQ(length, 11u) << "the string's bytes and its NUL";
+    EXPECT_STREQ(static_cast<const char*>(text), "3, 1, 0, 9");
+
+    EXPECT_EQ(QueryString(image, kFileVersion), "3, 1, 0, 3");
+    EXPECT_EQ(QueryString(image, "\\stringfileinfo\\041104B0\\fileVERSION"), "3, 1, 0, 3");
+    EXPECT_EQ(QueryString(image, "StringFileInfo\\041104b0\\CompanyName"), "Tavomark");
+    EXPECT_EQ(QueryString(image, "\\StringFileInfo\\041104b0\\Comments"), std::nullopt);
+    EXPECT_EQ(QueryString(image, "\\StringFileInfo\\040904b0\\FileVersion"), std::nullopt);
+    EXPECT_EQ(QueryString(image, "\\StringFileInfo\\041104b0\\FileVersion\\More"), std::nullopt);
+
+    std::vector<std::uint8_t> notABlock(64, 0);
+    EXPECT_FALSE(win::VerQueryValueA(notABlock.data(), kFileVersion, &text, &length));
+}
+
+TEST(VersionCalls, AResourceNotNamedOneStillServes) {
+    pe_writer::ImageOptions options;
+    options.versionResource = pe_writer::Serialize(pe_writer::VersionInfo(kUsual));
+    options.nameId = 7;
+    EXPECT_EQ(QueryString(pe_writer::BuildImage(options).bytes, kFileVersion), "3, 1, 0, 3");
+}
+
+// ---- Damaged images -----------------------------------------------------------------
+
+struct Damage {
+    const char* name;
+    std::function<void(pe_writer::Image&)> apply;
+};
+
+std::size_t VersionTypeEntry(const pe_writer::Image& img) {
+    return img.typeDirectory + 16 + 8;
+}
+
+const Damage kImageDamages[] = {
+    {"NotMz", [](auto& i) { i.bytes[0] = 'X'; }},
+    {"PeHeaderBeyondFile", [](auto& i) { pe_writer::Put32(i.bytes, 0x3C, 0xFFFFFFF0u); }},
+    {"NoPeSignature", [](auto& i) { i.bytes[i.peHeader + 1] = 'X'; }},
+    {"UnknownOptionalHeader", [](auto& i) { pe_writer::Put16(i.bytes, i.optionalHeader, 0x107); }},
+    {"TooFewDataDirectories", [](auto& i) { pe_writer::Put32(i.bytes, i.rvaCountField, 2); }},
+    {"OptionalHeaderTooSmall",
+     [](auto& i) { pe_writer::Put16(i.bytes, i.peHeader + 4 + 16, 100); }},
+    {"NoResourceDirectory",
+     [](auto& i) { pe_writer::Put32(i.bytes, i.resourceDirectoryField, 0); }},
+    {"ResourceDirectoryOutsideSections",
+     [](auto& i) { pe_writer::Put32(i.bytes, i.resourceDirectoryField, 0x9000); }},
+    {"SectionTableBeyondFile", [](auto& i) { pe_writer::Put16(i.bytes, i.peHeader + 6, 0xFFFF); }},
+    {"NoVersionType", [](auto& i) { pe_writer::Put32(i.bytes, VersionTypeEntry(i), 17); }},
+    {"VersionTypeNotADirectory", [](auto& i) { i.bytes[VersionTypeEntry(i) + 7] &= 0x7F; }},
+    {"TypeEntriesBeyondSection",
+     [](auto& i) {
+         // None of the real entries is RT_VERSION, and the count claims more than exist.
+         pe_writer::Put16(i.bytes, i.typeDirectory + 12, 0xFFFF);
+         for (std::size_t k = 0; k < 3; ++k)
+             pe_writer::Put32(i.bytes, i.typeDirectory + 16 + 8 * k, 0x80001000u);
+     }},
+    {"LanguageLeadsToADirectory", [](auto& i) { i.bytes[i.dataEntry - 1] |= 0x80; }},
+    {"DataOutsideSections", [](auto& i) { pe_writer::Put32(i.bytes, i.dataEntry, 0x50000); }},
+    {"DataSizeZero", [](auto& i) { pe_writer::Put32(i.bytes, i.dataEntry + 4, 0); }},
+    {"DataSizeBeyondSection",
+     [](auto& i) { pe_writer::Put32(i.bytes, i.dataEntry + 4, 0x7FFFFFFF); }},
+    {"DataSizeShorterThanTree", [](auto& i) { pe_writer::Put32(i.bytes, i.dataEntry + 4, 40); }},
+    {"RootLongerThanData",
+     [](auto& i) {
+         pe_writer::Put16(i.bytes, i.versionData, static_cast<std::uint16_t>(i.versionSize + 4));
+     }},
+    {"RootShorterThanItsHeader", [](auto& i) { pe_writer::Put16(i.bytes, i.versionData, 4); }},
+    {"RootKeyWithoutEnd", [](auto& i) { pe_writer::Put16(i.bytes, i.versionData, 6 + 30); }},
+    {"WrongRootKey", [](auto& i) { i.bytes[i.versionData + 6] = 'W'; }},
+};
+
+class DamagedImage : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedImage, HasNoVersionInformation) {
+    for (bool pe32Plus : {false, true}) {
+        pe_writer::Image image = MakeImage(kUsual, pe32Plus);
+        GetParam().apply(image);
+        std::vector<std::uint8_t> block;
+        EXPECT_FALSE(win::LoadVersionInfo(image.bytes.data(), image.bytes.size(), &block))
+            << (pe32Plus ? "PE32+" : "PE32");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, DamagedImage, ::testing::ValuesIn(kImageDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Offset of the String node keyed `key` in the image.
+std::size_t StringNode(const pe_writer::Image& img, std::u16string_view key) {
+    return pe_writer::FindKey(img.bytes, key) - 6;
+}
+
+struct TreeDamage {
+    const char* name;
+    std::function<void(pe_writer::Image&)> apply;
+    std::optional<std::string> fileVersion;
+};
+
+const TreeDamage kTreeDamages[] = {
+    {"StringOfLengthZero",
+     [](auto& i) { pe_writer::Put16(i.bytes, StringNode(i, u"FileVersion"), 0); }, std::nullopt},
+    {"StringRunsPastItsTable",
+     [](auto& i) { pe_writer::Put16(i.bytes, StringNode(i, u"FileVersion"), 0xFFF0); },
+     std::nullopt},
+    {"TableRunsPastItsParent",
+     [](auto& i) {
+         pe_writer::Put16(i.bytes, pe_writer::FindKey(i.bytes, u"041104b0") - 6, 0xFFF0);
+     },
+     std::nullopt},
+    // Text counted beyond its node: what the node holds is read, up to the NUL.
+    {"TextLengthBeyondNode",
+     [](auto& i) { pe_writer::Put16(i.bytes, StringNode(i, u"FileVersion") + 2, 0x7FFF); },
+     "3, 1, 0, 3"},
+    // The node ends in the middle of its text: the text is cut there, not read on.
+    {"NodeEndsInsideText",
+     [](auto& i) {
+         const std::size_t node = StringNode(i, u"FileVersion");
+         pe_writer::Put16(i.bytes, node, 6 + 24 + 2 + 4);  // header, key, padding, "3,"
+     },
+     "3,"},
+};
+
+class DamagedTree : public ::testing::TestWithParam<TreeDamage> {};
+
+TEST_P(DamagedTree, IsNeverReadBeyond) {
+    pe_writer::Image image = MakeImage(kUsual);
+    GetParam().apply(image);
+    EXPECT_EQ(QueryString(image.bytes, kFileVersion), GetParam().fileVersion);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, DamagedTree, ::testing::ValuesIn(kTreeDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DamagedImage, EveryTruncationBeforeTheDataEndFails) {
+    for (bool pe32Plus : {false, true}) {
+        const pe_writer::Image image = MakeImage(kUsual, pe32Plus);
+        for (std::size_t n = 0; n <= image.bytes.size(); ++n) {
+            // A copy of exactly n bytes, so that the sanitizer sees any read past them.
+            const Bytes prefix(image.bytes.begin(), image.bytes.begin() + n);
+            std::vector<std::uint8_t> block;
+            ASSERT_EQ(win::LoadVersionInfo(prefix.data(), prefix.size(), &block),
+                      n >= image.versionDataEnd())
+                << n << (pe32Plus ? " PE32+" : " PE32");
+        }
+    }
+}
+
+TEST(DamagedImage, FlippedBytesNeverLeadOutsideTheBlock) {
+    const pe_writer::Image image = MakeImage(kUsual);
+    int stillFound = 0;
+    for (std::size_t at = 0; at < image.versionDataEnd(); ++at) {
+        for (std::uint8_t flip : {0xFF, 0x80, 0x01}) {
+            Bytes damaged = image.bytes;
+            damaged[at] ^= flip;
+            // QueryString checks that every answer lies inside the block.
+            for (const char* path : {kFileVersion, kProductVersion})
+                if (QueryString(damaged, path).has_value()) ++stillFound;
+        }
+    }
+    // Most bytes (padding, fields nobody reads) do not matter; the checks above are the test.
+    EXPECT_GT(stillFound, 0);
+}
+
+}  // namespace
