@@ -249,6 +249,84 @@ ZELGEO_API void ZELGEO_CALL GetMinmaxText(const char* text, double x0, double y0
 
 /* ---- Curves ------------------------------------------------------------------------- */
 
+/* Points are passed as separate x, y values and come back through *x, *y; t runs from 0 to
+ * 1 along a segment. The evaluators reject no input: non-finite values give what the
+ * formulas give. */
+
+/* Point at t of the uniform quadratic B-spline segment over P1, P2, P3, with the weights
+ * 0.5t^2 - t + 0.5, -t^2 + t + 0.5 and 0.5t^2: the midpoint of P1, P2 at t = 0 and of P2,
+ * P3 at t = 1. */
+ZELGEO_API void ZELGEO_CALL GetSpline2Point(double x1, double y1, double x2, double y2, double x3,
+                                            double y3, double t, double* x, double* y);
+
+/* Point at t of the uniform cubic B-spline segment over P1..P4, with the weights
+ * t^2/2 - t^3/6 - t/2 + 1/6, t^3/2 - t^2 + 2/3, (t^2 + t)/2 - t^3/2 + 1/6 and t^3/6:
+ * (P1 + 4 P2 + P3) / 6 at t = 0, (P2 + 4 P3 + P4) / 6 at t = 1. */
+ZELGEO_API void ZELGEO_CALL GetSpline3Point(double x1, double y1, double x2, double y2, double x3,
+                                            double y3, double x4, double y4, double t, double* x,
+                                            double* y);
+
+/* Point at t of the cubic Bezier segment over P1..P4 (Bernstein weights 1 - 3t + 3t^2 - t^3,
+ * 3t^3 - 6t^2 + 3t, 3t^2 - 3t^3, t^3): exactly P1 at t = 0 and P4 at t = 1. */
+ZELGEO_API void ZELGEO_CALL GetBezierPoint(double x1, double y1, double x2, double y2, double x3,
+                                           double y3, double x4, double y4, double t, double* x,
+                                           double* y);
+
+/* Frame of the uniform cubic B-spline through the n data points (x[i], y[i]). Writes
+ * *count = n and the frame points to fx[0..n-1], fy[0..n-1] (n doubles each; they may be x
+ * and y themselves). Extend the frame to P[0..n+1] with P[1..n] = the frame and the end
+ * points P[0] = P[n], P[n+1] = P[1] for closed data (closed != 0), else
+ * P[0] = 2 P[1] - P[2], P[n+1] = 2 P[n] - P[n-1]; then GetSpline3Point over P[k..k+3] runs
+ * from data point k at t = 0 to data point k + 1 at t = 1.
+ * The frame is refined by passes until the largest correction of a pass is at most eps, a
+ * pass corrects nothing, or 200 passes have run, whichever comes first: the cap ends the
+ * passes for eps <= 0 and for an eps below what rounding lets the corrections reach, with a
+ * frame as exact as rounding allows. Working storage of n + 4 doubles per coordinate is
+ * taken and released within the call.
+ * Always returns 0. Nothing at all is written (so *count keeps what the caller put there;
+ * preset it to 0 to tell) when n < 2, a pointer is NULL, eps is NaN, a data value is not
+ * finite, the data are so large that the passes overflow, or the working storage cannot be
+ * obtained. */
+ZELGEO_API int ZELGEO_CALL CalcSpline3Frame(int n, const double* x, const double* y, int closed,
+                                            int* count, double* fx, double* fy, double eps);
+
+/* Arc results: centre (*cx, *cy), radius *r and the angles *s, *e in degrees (SubKakudoD of
+ * the end points from the centre), to be read as the counterclockwise arc from s to e. On a
+ * result of 0 none of the outputs is written. */
+
+/* The arc that starts at P1 tangent to the direction (tx, ty) (any length) and ends at P2.
+ * Returns 1; *reversed is 0 when the arc turns counterclockwise from P1 to P2, and 1 when it
+ * turns clockwise, s and e then being swapped so that the counterclockwise arc from s to e
+ * is still that arc (travelled from P2 to P1). Returns 0 when
+ * |(y2 - y1) tx - (x2 - x1) ty| < 1e-9 (tangent along the chord, zero tangent, P1 = P2),
+ * for non-finite input, and when the centre or radius overflows. */
+ZELGEO_API int ZELGEO_CALL CalcCenterArc(double x1, double y1, double tx, double ty, double x2,
+                                         double y2, double* cx, double* cy, double* r, double* s,
+                                         double* e, int* reversed);
+
+/* The circle through P1, P2, P3 as an arc with its ends at P1 and P2, s and e ordered so
+ * that the counterclockwise arc from s to e passes P3 (OnArcCheck). Returns 1; 0 for
+ * exactly collinear points (two coinciding points included), non-finite input, or a centre
+ * or radius that overflows. */
+ZELGEO_API int ZELGEO_CALL GetArcVal(double x1, double y1, double x2, double y2, double x3,
+                                     double y3, double* cx, double* cy, double* r, double* s,
+                                     double* e);
+
+/* As GetArcVal, and also writes *swapped = 1 when s and e were exchanged to pass P3 (s is
+ * then the angle of P2), else 0. On a result of 0 *swapped is untouched too. */
+ZELGEO_API int ZELGEO_CALL GetArcVal2(double x1, double y1, double x2, double y2, double x3,
+                                      double y3, double* cx, double* cy, double* r, double* s,
+                                      double* e, int* swapped);
+
+/* The point at d degrees on the circle (x0, y0, r): x0 + r cos(d), y0 + r sin(d). No input is
+ * rejected. */
+ZELGEO_API void ZELGEO_CALL GetArcPoint(double x0, double y0, double r, double d, double* x,
+                                        double* y);
+
+/* The same entry point as GetArcPoint under a second name (one address for both). */
+ZELGEO_API void ZELGEO_CALL GetAnglePosition(double x0, double y0, double r, double d, double* x,
+                                             double* y);
+
 /* ---- Space geometry ----------------------------------------------------------------- */
 
 /* Points, vectors and planes in space are passed as separate x, y, z values. A plane is a
