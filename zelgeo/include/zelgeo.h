@@ -471,6 +471,92 @@ ZELGEO_API int ZELGEO_CALL RevRotateXYZtoPlane(double* x, double* y, double* z, 
 
 /* ---- Conversions and utilities ------------------------------------------------------ */
 
+/* Writes value as decimal text (no grouping, '.' whatever the locale, an exponent only from 1e125
+ * on) to out, which must hold 128 bytes; at most 128 bytes are written, NUL included. The value is
+ * rounded to nearest to 14 significant digits D with value = 0.D x 10^dec: dec <= 0 gives "0." with
+ * -dec zeros and D, 0 < dec <= 14 gives D with the point after its first dec digits, and a minus
+ * sign leads for negative values (-0.0 has none). Then digits trims the text, without rounding:
+ * digits >= 0 keeps at most that many characters after the point (0 leaves "12."; the sign stays,
+ * so -0.001 with 2 gives "-0.00"), -1 cuts the point and all after it, -2 and below remove trailing
+ * zeros after the point, and -3 also the point when nothing follows it. Zero is "0." and 14 zeros
+ * before trimming. Beyond 14 integer digits (|value| >= 1e14 after rounding) the 14 digits are
+ * followed by zeros up to the point ("100000000000000000000." for 1e20), up to 125 integer digits;
+ * from 1e125 on the form is D's first digit, '.', the other 13, then "e+" and the decimal exponent
+ * ("1.7976931348623e+308"), with the fraction trimmed the same way. Below about 1e-110 the text is
+ * cut at 127 characters, among the leading zeros of the fraction, before trimming. Infinities give
+ * "inf" and "-inf", NaN gives "nan", untrimmed. A NULL out writes nothing. */
+ZELGEO_API void ZELGEO_CALL DoubleToString(double value, char* out, int digits);
+
+/* Evaluates the arithmetic expression text (numbers with an optional fraction and commas
+ * ignored in their integer part, + - * / % ^ and parentheses; ^ groups from the right, the
+ * others from the left; a sign only at the start or after '('). ASCII letters, spaces and
+ * tabs are skipped; a carriage return, a line feed or '=' ends the expression, and any other
+ * character ends the text there; parentheses still open at the end are closed there ("(1+2"
+ * gives 3). *result is set to 0.0 first and receives the value only with
+ * status 0. Status: 0 success (also for an empty text or one without any number or operator,
+ * which leaves 0.0), 1 division by a divisor of magnitude below 5e-14 or a % whose operands,
+ * truncated toward zero, are not 32-bit integers (right operand 0, or either outside
+ * [-2147483648, 2147483647] or NaN), 2 a power without a real value (0 to a negative power,
+ * a negative base to a finite non-integral power), 257 working storage not available (it is
+ * taken, 16 bytes per character of text, only when more than 63 tokens wait on the parse
+ * stack at once, as in deep parentheses or long ^ chains; texts of any length are bounded by
+ * it), 32768 syntax error. A NULL text gives status 0; a NULL result is not written. */
+ZELGEO_API int ZELGEO_CALL ParseString(const char* text, double* result);
+
+/* Splits text at commas and reads each field as a decimal number (leading white space,
+ * optional sign, digits, optional point and digits, optional exponent; the rest of the field
+ * is ignored) into values[0], values[1], ...: a field without a number gives 0.0, a field
+ * beyond the double range gives +-infinity or +-0.0. Stops after count values or after the
+ * last field (an empty text is one empty field), so entries beyond the fields are left
+ * untouched. Hexadecimal, "inf" and "nan" are not numbers here; the process locale is not
+ * used. count <= 0, a NULL text or a NULL values writes nothing. */
+ZELGEO_API void ZELGEO_CALL GetVal(const char* text, double* values, int count);
+
+/* Converts the Microsoft Binary Format single at mbf (4 bytes, least significant first) to
+ * the IEEE single at ieee; the two may be the same bytes. MBF exponent 0 gives +0.0; MBF
+ * exponents 3 to 255 map exactly (the exponent less 2, sign and fraction moved, bytes 0 and
+ * 1 unchanged); exponents 1 and 2, below the smallest normal IEEE single, give the nearest
+ * subnormal single with the sign. NULL pointers write nothing. */
+ZELGEO_API void ZELGEO_CALL MSBinToIEEE(const void* mbf, void* ieee);
+
+/* Converts the IEEE single at ieee (4 bytes, least significant first) to the Microsoft
+ * Binary Format single at mbf; the two may be the same bytes. Normal singles below 2^127 map
+ * exactly (exponent plus 2). Zeros of either sign and magnitudes below 2^-128, the smallest
+ * MBF value, give MBF zero (four zero bytes); larger subnormals map exactly. Magnitudes of
+ * 2^127 and more and the infinities give the largest MBF magnitude with the sign
+ * (FF FF 7F FF, or FF FF FF FF when negative); NaN gives MBF zero. NULL pointers write
+ * nothing. */
+ZELGEO_API void ZELGEO_CALL IEEEToMSBin(const void* ieee, void* mbf);
+
+/* Length of a line-type definition: the sum of def[i] * 0.01 over the unsigned 16-bit
+ * entries before the first 0 entry. 0.0 for an empty definition or a NULL def. */
+ZELGEO_API double ZELGEO_CALL GetLTypeDefLength(const unsigned short* def);
+
+/* The palette-relative colour of colour: 0x02000000 | (colour & 0x00FFFFFF). */
+ZELGEO_API int ZELGEO_CALL MakePALETTERGB(int colour);
+
+/* Red, green and blue of the two colours exclusive-ored, as a palette-relative colour:
+ * 0x02000000 | ((colour1 ^ colour2) & 0x00FFFFFF). */
+ZELGEO_API int ZELGEO_CALL XorPALETTERGB(int colour1, int colour2);
+
+/* Grey of the same brightness: n = G * 0.587 + B * 0.114 + R * 0.299 (in that order, in
+ * double arithmetic), truncated to 0..255; result n | n << 8 | n << 16. The top byte of
+ * colour is ignored; the result has none. */
+ZELGEO_API int ZELGEO_CALL GrayScaleRGB(int colour);
+
+/* Copies the code page 932 text src to dst with every single-byte character that has a
+ * full-width form replaced by it (two bytes, high byte first): space becomes the
+ * ideographic space, 0x21 to 0x7E the full-width forms (except 0x22, 0x27 and 0x60 which
+ * become the quotes U+201D, U+2019 and U+2018, 0x5C the full-width yen sign and 0x7E the
+ * full-width macron), half-width katakana and punctuation (0xA1 to 0xDF) the full-width
+ * ones, the sound marks 0xDE and 0xDF the spacing marks U+309B and U+309C. Two-byte
+ * characters are copied whole; a lead byte just before the end is copied alone. Bytes with
+ * no full-width form (controls such as tab and line feed, 0x7F, 0x80, 0xA0, 0xFD to 0xFF)
+ * are copied unchanged as one byte, so dst, which must hold 2 * strlen(src) + 1 bytes, never
+ * receives more. dst is NUL-terminated. Returns the bytes written before the NUL (at most
+ * INT_MAX). A NULL src writes an empty text; a NULL dst writes nothing and returns 0. */
+ZELGEO_API int ZELGEO_CALL HanToZen(const char* src, char* dst);
+
 /* ---- Registry, version resources and beep ------------------------------------------- */
 
 /* Registry key handle of DeleteRegistry and DeleteRegistrySub. On Windows it is the
