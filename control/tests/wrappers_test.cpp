@@ -118,7 +118,7 @@ TEST_F(ControlTest, PrepareGCINResetsEveryPointingProperty) {
                 r.r8() = 9.5;
                 break;
             case VarType::Str:
-                r.str() = "x";
+                r.str().assign(1, 'x');
                 break;
             case VarType::Bool:
                 r.i2() = 5;
