@@ -18,3 +18,12 @@ for preset in release asan; do
     echo "== $preset tests"
     ctest --preset "$preset" -j "$jobs"
 done
+
+# ---- Fuzz targets ------------------------------------------------------------------------
+# The libFuzzer targets (clang, sanitizers) in their own build tree, each run for a bounded
+# time on a copy of its seed corpus; a crash, failed check or sanitizer report fails the run.
+echo "== fuzz build"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+echo "== fuzz runs"
+fuzz/run.sh 15

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the bench preset, runs every benchmark program with repetitions and prints the
+# median time per case of each benchmark, then each goal of goals.txt with its ratio.
+# Usage: bench/run.sh [repetitions]   (default 5)
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+top=$(cd "$here/.." && pwd)
+reps=${1:-5}
+programs=(intersections_bench conversions_bench)
+
+cd "$top"
+scripts/ensure-packages.sh build bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)" >/dev/null
+
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+for prog in "${programs[@]}"; do
+    echo "running $prog ($reps repetitions)..." >&2
+    build/bench/bench/"$prog" --benchmark_repetitions="$reps" \
+        --benchmark_report_aggregates_only=true --benchmark_format=json >"$results/$prog.json"
+done
+
+# "name nanoseconds" per benchmark: the median of its repetitions, per case.
+jq -r '.benchmarks[] | select(.aggregate_name == "median")
+       | "\(.run_name) \(.per_case * 1e9)"' "$results"/*.json >"$results/medians"
+
+echo
+printf '%-38s %14s\n' "benchmark (median of $reps)" "ns per case"
+while read -r name ns; do
+    printf '%-38s %14.2f\n' "$name" "$ns"
+done <"$results/medians"
+
+echo
+printf '%-38s %-38s %8s %10s  %s\n' "first" "second" "ratio" "goal" "result"
+awk -v medians="$results/medians" '
+    BEGIN { while ((getline line < medians) > 0) { split(line, f, " "); ns[f[1]] = f[2] } }
+    /^#/ || NF < 4 { next }
+    {
+        if (!($1 in ns) || !($2 in ns)) { printf "%-38s %-38s %8s %10s  %s\n", $1, $2, "-", $3 " " $4, "not measured"; missed++; next }
+        ratio = ns[$1] / ns[$2]
+        met = ($3 == "<=") ? (ratio <= $4) : (ratio >= $4)
+        printf "%-38s %-38s %8.2f %10s  %s\n", $1, $2, ratio, $3 " " $4, met ? "met" : "MISSED"
+        if (met) passed++; else missed++
+    }
+    END { printf "\n%d goals met, %d missed\n", passed, missed }
+' "$here/goals.txt"
