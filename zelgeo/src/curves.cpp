@@ -56,12 +56,17 @@ ZELGEO_API void ZELGEO_CALL GetArcPoint(double x0, double y0, double r, double d
 }
 
 // Add-on commands bind to GetArcPoint under a second name too. It must be the same entry
-// point, not a copy; on Windows the export list gives the second name. The alias carries
-// the nothrow the compiler infers for its target, as an alias must.
+// point, not a copy; on Windows the export list gives the second name. GCC wants the alias
+// to carry the nothrow it infers for the target; clang would read that as a differing
+// exception specification.
 #if !defined(_WIN32)
+#if defined(__clang__)
+#define ZELGEO_SAME_ENTRY_AS(target) __attribute__((alias(target)))
+#else
+#define ZELGEO_SAME_ENTRY_AS(target) __attribute__((alias(target), nothrow))
+#endif
 ZELGEO_API void ZELGEO_CALL GetAnglePosition(double x0, double y0, double r, double d, double* x,
-                                             double* y)
-    __attribute__((alias("GetArcPoint"), nothrow));
+                                             double* y) ZELGEO_SAME_ENTRY_AS("GetArcPoint");
 #endif
 
 }  // extern "C"
