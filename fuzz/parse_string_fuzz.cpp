@@ -22,10 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace zelgeo_fuzz;
     Input input(data, size);
     const std::string text = input.Text();
-    // Whatever follows the text in the input becomes a tail after "=".
-    const std::string tail(reinterpret_cast<const char*>(data) + text.size(), size - text.size());
-    std::string withTail = text + "=";
-    withTail.append(tail.c_str());
+    // Whatever follows the NUL that ends the text becomes a tail after "=".
+    const std::size_t rest = text.size() < size ? text.size() + 1 : size;
+    const std::string tail = Input(data + rest, size - rest).Text();
+    std::string withTail = text;
+    withTail += '=';
+    withTail += tail;
 
     double result = 123.0;
     const int status = ParseString(Exact(text).get(), &result);
