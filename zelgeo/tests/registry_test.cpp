@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct OpenCase {
     const char* path;
     win::LONG rc;
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os) {
+    *os << (*c.path ? c.path : "(empty)") << " gives " << c.rc;
+}
 
 class RegistryOpen : public Registry, public ::testing::WithParamInterface<OpenCase> {};
 

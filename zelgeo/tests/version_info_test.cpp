@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,10 @@ struct LookupCase {
     std::vector<StringTable> tables;
     const char* expected;  // null: not found
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ProductVersionLookup
     : public ::testing::TestWithParam<std::tuple<LookupCase, bool /*pe32Plus*/>> {};
@@ -157,6 +162,10 @@ struct LongCase {
     const char* tailCp932;
     std::size_t expectedLength;
 };
+
+void PrintTo(const LongCase& c, std::ostream* os) {
+    *os << c.asciiBefore << " ASCII bytes and " << std::strlen(c.tailCp932) << " more";
+}
 
 class LongVersionString : public ::testing::TestWithParam<LongCase> {};
 
@@ -291,6 +300,10 @@ const Damage kImageDamages[] = {
     {"WrongRootKey", [](auto& i) { i.bytes[i.versionData + 6] = 'W'; }},
 };
 
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
 class DamagedImage : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedImage, HasNoVersionInformation) {
@@ -340,6 +353,10 @@ const TreeDamage kTreeDamages[] = {
      },
      "3,"},
 };
+
+void PrintTo(const TreeDamage& d, std::ostream* os) {
+    *os << d.name;
+}
 
 class DamagedTree : public ::testing::TestWithParam<TreeDamage> {};
 
