@@ -202,7 +202,12 @@ class Generator {
 
   private:
     std::string Operand(int depth) {
-        if (depth > 0 && Chance(3)) return "(" + Expression(depth - 1) + ")";
+        if (depth > 0 && Chance(3)) {
+            std::string nested = "(";
+            nested += Expression(depth - 1);
+            nested += ')';
+            return nested;
+        }
         std::string n = std::to_string(rng_() % 12);
         if (Chance(5)) n += ".5";
         return n;
