@@ -1,6 +1,13 @@
 # Warning and sanitizer flags shared by every target of the project.
 add_library(zel_options INTERFACE)
 target_compile_options(zel_options INTERFACE -Wall -Wextra)
+# GCC 12 reports -Wrestrict on ordinary std::string concatenation and insertion once
+# optimisation inlines char_traits::copy (GCC bug 105651, fixed in GCC 13): the warning is
+# false there and would force contorted string code, so it is off for that compiler only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(zel_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
+endif()
 if(ZEL_WERROR)
   target_compile_options(zel_options INTERFACE -Werror)
 endif()
