@@ -1,29 +1,16 @@
 #include "command/DialogPort.h"
 
-#include "command/CommandState.h"
+#include "dialogs/FormDialogs.h"
 
 namespace pelmora {
 namespace {
-
-// Dialogs that close as soon as they open, as a modal run without a user does.
-class DismissedDialogs final : public DialogPort {
-  public:
-    void RunStartDialog() override { GetCommandState().startDialogAccepted = kFlagFalse; }
-    void RunReferenceDialog() override {}
-    void RunResultsTable() override {}
-};
-
-DismissedDialogs& Dismissed() {
-    static DismissedDialogs port;
-    return port;
-}
 
 DialogPort* current = nullptr;
 
 }  // namespace
 
 DialogPort& CurrentDialogPort() {
-    return current ? *current : Dismissed();
+    return current ? *current : FormDialogs();
 }
 
 void SetDialogPort(DialogPort* port) {

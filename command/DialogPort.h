@@ -20,8 +20,8 @@ class DialogPort {
     virtual void RunResultsTable() = 0;
 };
 
-// The dialogs in force. Until forms are attached, each dialog closes at once without
-// accepting: the start dialog then reads as cancelled and the run ends.
+// The dialogs in force: the real forms (dialogs/FormDialogs.h), shown through the ui
+// port's modal run, unless a test has installed its own.
 DialogPort& CurrentDialogPort();
 // nullptr restores the default. Not owned; it must outlive its use.
 void SetDialogPort(DialogPort* port);

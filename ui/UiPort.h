@@ -20,8 +20,9 @@ enum class MsgAnswer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes
 MsgAnswer DefaultAnswer(MsgButtons buttons);
 
 struct CursorPos {
-    int x = 0;  // pixels from the screen's left edge
-    int y = 0;  // pixels from the screen's top edge
+    int x = 0;         // pixels from the screen's left edge
+    int y = 0;         // pixels from the screen's top edge
+    bool read = true;  // false when the platform could not read it (x and y are then 0)
 };
 
 struct ScreenMetrics {

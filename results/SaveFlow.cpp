@@ -1,0 +1,48 @@
+#include "results/SaveFlow.h"
+
+#include <sys/stat.h>
+
+#include "results/Cp932TextFile.h"
+#include "ui/UiPort.h"
+
+namespace pelmora {
+namespace {
+
+// What the platform's file-existence test finds: anything but a folder.
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+bool SaveThroughDialog(const SaveTexts& texts, std::string& fileName,
+                       const std::function<bool(LineSink&)>& write) {
+    ui::UiPort& port = ui::CurrentUiPort();
+    // No title of the dialog's own, no default extension, no overwrite prompt of its own.
+    const std::optional<std::string> chosen =
+        port.SaveFileDialog("", std::string(texts.filter), fileName);
+    if (!chosen || chosen->empty()) return false;
+    fileName = *chosen;
+
+    if (FileExists(fileName) &&
+        port.MessageBox("同名ファイルがあります\r\n上書きしますか",
+                        std::string(texts.overwriteTitle), ui::MsgIcon::Question,
+                        ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes) {
+        return false;
+    }
+
+    Cp932TextFile file(fileName);
+    const bool opened = file.Open();
+    if (opened && !write(file)) return false;
+    if (!opened || !file.Commit()) {
+        port.MessageBox(FailureMessage(*file.failure()), std::string(texts.failureTitle),
+                        ui::MsgIcon::Exclamation, ui::MsgButtons::OK);
+        return false;
+    }
+    port.MessageBox("保存しました", std::string(texts.doneTitle), ui::MsgIcon::Information,
+                    ui::MsgButtons::OK);
+    return true;
+}
+
+}  // namespace pelmora

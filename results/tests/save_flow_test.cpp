@@ -1,0 +1,202 @@
+#include "results/SaveFlow.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "results/tests/TempDir.h"
+#include "ui/RecordingUiPort.h"
+
+namespace pelmora::testing {
+namespace {
+
+const SaveTexts kTexts{"*.sim(*.sim)|*.sim", "Ask", "Done", "Failed"};
+
+class Saving : public ::testing::Test {
+  protected:
+    // Saves the lines through the flow; true when saved.
+    bool Save(const std::vector<std::string>& lines) {
+        return SaveThroughDialog(kTexts, fileName, [&](LineSink& sink) {
+            for (const std::string& l : lines)
+                sink.Line(l);
+            return true;
+        });
+    }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> r;
+        for (const auto& m : ui.messages())
+            r.push_back(m.text);
+        return r;
+    }
+
+    TempDir dir;
+    std::string fileName = "last.sim";
+    ui::RecordingUiPort ui;
+    ui::ScopedUiPort guard{ui};
+};
+
+TEST_F(Saving, ANewFileIsWrittenInCodePage932WithCrLfThenReported) {
+    const std::string path = dir.File("新しい.sim");
+    ui.QueueSaveFile(path);
+    EXPECT_TRUE(Save({"A00,", "点"}));
+    EXPECT_EQ(ReadBytes(path), "A00,\r\n\x93\x5f\r\n");
+    ASSERT_EQ(ui.saves().size(), 1u);
+    EXPECT_EQ(ui.saves()[0].title, "") << "no title of its own";
+    EXPECT_EQ(ui.saves()[0].filter, "*.sim(*.sim)|*.sim");
+    EXPECT_EQ(ui.saves()[0].defaultName, "last.sim") << "offers the name chosen last";
+    EXPECT_EQ(fileName, path);
+    ASSERT_EQ(ui.messages().size(), 1u) << "no question for a new file";
+    EXPECT_EQ(ui.messages()[0].text, "保存しました");
+    EXPECT_EQ(ui.messages()[0].title, "Done");
+    EXPECT_EQ(ui.messages()[0].icon, ui::MsgIcon::Information);
+    EXPECT_EQ(ui.messages()[0].buttons, ui::MsgButtons::OK);
+    EXPECT_EQ(dir.Entries(), 1);
+}
+
+TEST_F(Saving, AnExistingFileIsReplacedWholeOnlyAfterYes) {
+    const std::string path = dir.File("a.sim");
+    WriteBytes(path, "old content that is longer than the new one\r\n");
+    ::chmod(path.c_str(), 0640);
+
+    ui.QueueSaveFile(path);
+    ui.QueueMessageAnswer(ui::MsgAnswer::No);
+    EXPECT_FALSE(Save({"new"}));
+    EXPECT_EQ(ReadBytes(path), "old content that is longer than the new one\r\n");
+    ASSERT_EQ(ui.messages().size(), 1u) << "nothing after No";
+    const auto& ask = ui.messages()[0];
+    EXPECT_EQ(ask.text, "同名ファイルがあります\r\n上書きしますか");
+    EXPECT_EQ(ask.title, "Ask");
+    EXPECT_EQ(ask.icon, ui::MsgIcon::Question);
+    EXPECT_EQ(ask.buttons, ui::MsgButtons::YesNo);
+    EXPECT_EQ(ui::DefaultAnswer(ask.buttons), ui::MsgAnswer::Yes) << "Yes is the default";
+    EXPECT_EQ(fileName, path) << "the chosen name is offered next even so";
+
+    ui.QueueSaveFile(path);
+    ui.QueueMessageAnswer(ui::MsgAnswer::Yes);
+    EXPECT_TRUE(Save({"new"}));
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+    EXPECT_EQ(Messages().back(), "保存しました");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "a replaced file keeps its permissions";
+    EXPECT_EQ(dir.Entries(), 1);
+}
+
+TEST_F(Saving, ACancelledDialogEndsSilently) {
+    for (std::optional<std::string> answer :
+         {std::optional<std::string>(), std::optional<std::string>("")}) {
+        ui.QueueSaveFile(answer);
+        EXPECT_FALSE(Save({"x"}));
+    }
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(fileName, "last.sim");
+    EXPECT_EQ(dir.Entries(), 0);
+}
+
+TEST_F(Saving, FailuresSayWhatFailedAndWhereAndSaveNothing) {
+    WriteBytes(dir.File("plain"), "x");
+    std::filesystem::create_directory(dir.File("folder.sim"));
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir.File("missing/out.sim"), "フォルダがありません"},
+        {dir.File("plain/out.sim"), "フォルダがありません"},  // a file where a folder should be
+        {dir.File("folder.sim"), "同名のフォルダがあります"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ui::RecordingUiPort port;
+        ui::ScopedUiPort scoped(port);
+        port.QueueSaveFile(c.path);
+        EXPECT_FALSE(Save({"x"}));
+        ASSERT_EQ(port.messages().size(), 1u) << "no question, no completion";
+        EXPECT_EQ(port.messages()[0].text,
+                  "ファイルを作成できませんでした\r\n" + c.path + "\r\n" + c.reason);
+        EXPECT_EQ(port.messages()[0].title, "Failed");
+        EXPECT_EQ(port.messages()[0].icon, ui::MsgIcon::Exclamation);
+    }
+    EXPECT_EQ(dir.Entries(), 2) << "nothing created";
+}
+
+TEST_F(Saving, AFullDiskIsAFailureNotASave) {
+    ui.QueueSaveFile(std::string("/dev/full"));  // a device: written in place, never replaced
+    EXPECT_FALSE(Save({"A00,"}));
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0], "同名ファイルがあります\r\n上書きしますか");
+    EXPECT_EQ(Messages()[1],
+              "ファイルに書き込めませんでした\r\n/dev/full\r\nディスクの空き容量が足りません");
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device is still a device";
+}
+
+// A write that fails half way (here a file size limit) leaves the existing file as it was
+// and no temporary file behind.
+TEST_F(Saving, AWriteFailingHalfWayKeepsTheExistingFile) {
+    const std::string path = dir.File("keep.sim");
+    WriteBytes(path, "precious\r\n");
+    std::vector<std::string> lines(20000, std::string(70, 'A'));
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ui.QueueSaveFile(path);
+    const bool saved_ = Save(lines);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved_);
+    EXPECT_EQ(ReadBytes(path), "precious\r\n");
+    EXPECT_EQ(Messages().back(),
+              "ファイルに書き込めませんでした\r\n" + path + "\r\nファイルが大きすぎます");
+    EXPECT_EQ(dir.Entries(), 1);
+}
+
+TEST_F(Saving, ACharacterTheCodePageCannotHoldSavesNothing) {
+    const std::string path = dir.File("keep.sim");
+    WriteBytes(path, "precious\r\n");
+    ui.QueueSaveFile(path);
+    EXPECT_FALSE(Save({"ok", "Café"}));
+    EXPECT_EQ(ReadBytes(path), "precious\r\n");
+    EXPECT_EQ(Messages().back(), "ファイルに書けない文字があります\r\n" + path + "\r\n「é」");
+    EXPECT_EQ(dir.Entries(), 1);
+}
+
+TEST_F(Saving, AWriterThatStopsSavesNothingAndAddsNoMessage) {
+    const std::string path = dir.File("keep.sim");
+    WriteBytes(path, "precious\r\n");
+    ui.QueueSaveFile(path);
+    EXPECT_FALSE(SaveThroughDialog(kTexts, fileName, [](LineSink& sink) {
+        sink.Line("half");
+        return false;
+    }));
+    EXPECT_EQ(ReadBytes(path), "precious\r\n");
+    EXPECT_EQ(Messages().size(), 1u) << "only the overwrite question";
+    EXPECT_EQ(dir.Entries(), 1);
+}
+
+TEST_F(Saving, ALinkIsFollowedToTheFileItNames) {
+    std::filesystem::create_directory(dir.File("real"));
+    const std::string target = dir.File("real/a.sim");
+    WriteBytes(target, "old\r\n");
+    const std::string link = dir.File("link.sim");
+    std::filesystem::create_symlink(target, link);
+    ui.QueueSaveFile(link);
+    EXPECT_TRUE(Save({"new"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), "new\r\n");
+}
+
+}  // namespace
+}  // namespace pelmora::testing

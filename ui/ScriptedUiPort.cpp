@@ -1,0 +1,142 @@
+#include "ui/ScriptedUiPort.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ui/FormModel.h"
+
+namespace pelmora::ui {
+namespace {
+
+std::vector<MsgAnswer> ButtonsOf(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::OK:
+            return {MsgAnswer::OK};
+        case MsgButtons::OKCancel:
+            return {MsgAnswer::OK, MsgAnswer::Cancel};
+        case MsgButtons::AbortRetryIgnore:
+            return {MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore};
+        case MsgButtons::YesNoCancel:
+            return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
+        case MsgButtons::YesNo:
+            return {MsgAnswer::Yes, MsgAnswer::No};
+        case MsgButtons::RetryCancel:
+            return {MsgAnswer::Retry, MsgAnswer::Cancel};
+    }
+    return {MsgAnswer::OK};
+}
+
+bool IsFormAction(UiAction::Kind kind) {
+    switch (kind) {
+        case UiAction::Kind::Type:
+        case UiAction::Kind::Key:
+        case UiAction::Kind::Click:
+        case UiAction::Kind::ClickCell:
+        case UiAction::Kind::Resize:
+        case UiAction::Kind::CloseBox:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void ScriptedUiPort::Queue(const std::vector<UiAction>& actions) {
+    actions_.insert(actions_.end(), actions.begin(), actions.end());
+}
+
+void ScriptedUiPort::Fail(const std::string& message) {
+    if (!failure_) failure_ = message;
+    throw ScriptError(message);
+}
+
+UiAction ScriptedUiPort::Take(const std::string& what,
+                              std::initializer_list<UiAction::Kind> kinds) {
+    if (actions_.empty()) Fail("no action left while " + what + " is open");
+    UiAction action = std::move(actions_.front());
+    actions_.pop_front();
+    if (std::find(kinds.begin(), kinds.end(), action.kind) == kinds.end())
+        Fail("cannot " + Describe(action) + ": " + what + " is open");
+    return action;
+}
+
+MsgAnswer ScriptedUiPort::MessageBox(const std::string& text,
+                                     const std::optional<std::string>& title, MsgIcon icon,
+                                     MsgButtons buttons) {
+    messages_.push_back({text, title, icon, buttons, DefaultAnswer(buttons)});
+    const std::string what = "the message box \"" + text + "\"";
+    const UiAction action = Take(what, {UiAction::Kind::Answer});
+    const MsgAnswer answer = action.answer.value_or(DefaultAnswer(buttons));
+    const std::vector<MsgAnswer> offered = ButtonsOf(buttons);
+    if (std::find(offered.begin(), offered.end(), answer) == offered.end())
+        Fail("cannot " + Describe(action) + ": " + what + " has no such button");
+    messages_.back().answer = answer;
+    return answer;
+}
+
+std::optional<std::string> ScriptedUiPort::InputBox(const std::string& prompt,
+                                                    const std::string& title,
+                                                    const std::string& defaultText) {
+    inputs_.push_back({prompt, title, defaultText, std::nullopt});
+    const UiAction action = Take("the input box \"" + title + "\"",
+                                 {UiAction::Kind::InputText, UiAction::Kind::InputCancel});
+    if (action.kind == UiAction::Kind::InputText) inputs_.back().answer = action.text;
+    return inputs_.back().answer;
+}
+
+std::optional<std::string> ScriptedUiPort::SaveFileDialog(const std::string& title,
+                                                          const std::string& filter,
+                                                          const std::string& defaultName) {
+    saves_.push_back({title, filter, defaultName, std::nullopt});
+    const UiAction action = Take("the save dialog (" + filter + ")",
+                                 {UiAction::Kind::SaveAs, UiAction::Kind::SaveCancel});
+    if (action.kind == UiAction::Kind::SaveAs) saves_.back().answer = action.text;
+    return saves_.back().answer;
+}
+
+void ScriptedUiPort::RunModal(FormModel& form) {
+    formsShown_.push_back(form.name());
+    while (!form.closed()) {
+        const std::string what = "the form " + form.name();
+        if (actions_.empty()) Fail("no action left while " + what + " is open");
+        const UiAction action = std::move(actions_.front());
+        actions_.pop_front();
+        if (!IsFormAction(action.kind))
+            Fail("cannot " + Describe(action) + ": " + what + " is open");
+        Deliver(form, action);
+    }
+}
+
+void ScriptedUiPort::Deliver(FormModel& form, const UiAction& action) {
+    try {
+        switch (action.kind) {
+            case UiAction::Kind::Type:
+                form.TypeText(action.control, action.text);
+                break;
+            case UiAction::Kind::Key:
+                form.PressKey(action.control, action.key);
+                break;
+            case UiAction::Kind::Click:
+                form.Click(action.control);
+                break;
+            case UiAction::Kind::ClickCell:
+                form.ClickCell(action.control, action.row, action.col);
+                break;
+            case UiAction::Kind::Resize:
+                form.ResizeClient(action.width, action.height);
+                break;
+            case UiAction::Kind::CloseBox:
+                form.CloseBox();
+                break;
+            default:
+                break;
+        }
+    } catch (const ScriptError&) {
+        throw;  // from a box or form opened by the handler: it names its own action
+    } catch (const UiError& e) {
+        Fail("cannot " + Describe(action) + " in the form " + form.name() + ": " + e.what());
+    }
+}
+
+}  // namespace pelmora::ui
