@@ -4,7 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
-scripts/ensure-packages.sh build test fuzz
+scripts/ensure-packages.sh build test fuzz host
 jobs=$(nproc)
 
 echo "== formatting"

@@ -199,6 +199,96 @@ typedef struct PelmoraMemberInfo {
  * order). PELMORA_E_INVALIDARG for an unknown kind, an index out of range or a NULL info. */
 PELMORA_API int pelmora_get_member(int32_t kind, int32_t index, PelmoraMemberInfo* info);
 
+/* ---- Scripted user interface ---------------------------------------------------------- */
+
+/* The control's modal dialogs, message boxes, text-input box and save file dialog run
+ * through the library's user-interface port. Until a host chooses otherwise nobody answers
+ * them: a message box takes its first button, the input box and the save dialog count as
+ * cancelled and a dialog closes as soon as it opens. A host without windows of its own
+ * hands the user's actions to the library's scripted runner instead: it queues the actions
+ * before the entry call during which they are taken (the dialogs open inside entry calls),
+ * and each is delivered to whatever is open when it is taken. */
+
+/* Kinds of user action. */
+#define PELMORA_UI_TYPE 1         /* text into a text box (control; NULL or "": focused)   */
+#define PELMORA_UI_KEY 2          /* the character code key in control (NULL: focused)     */
+#define PELMORA_UI_CLICK 3        /* a button, an option button or a text box             */
+#define PELMORA_UI_CLICK_CELL 4   /* cell row, col of a grid (control; NULL: the only one) */
+#define PELMORA_UI_RESIZE 5       /* client area width x height of a sizable window, twips */
+#define PELMORA_UI_CLOSE_BOX 6    /* the window's close box                               */
+#define PELMORA_UI_ANSWER 7       /* the message box's button answer (0: its first one)    */
+#define PELMORA_UI_INPUT_TEXT 8   /* text typed into the text-input box, then OK           */
+#define PELMORA_UI_INPUT_CANCEL 9 /* the text-input box cancelled                          */
+#define PELMORA_UI_SAVE_AS 10     /* text: the path chosen in the save dialog              */
+#define PELMORA_UI_SAVE_CANCEL 11 /* the save dialog cancelled                             */
+
+/* Message box buttons, numbered as the platform's answers. */
+#define PELMORA_MSG_OK 1
+#define PELMORA_MSG_CANCEL 2
+#define PELMORA_MSG_ABORT 3
+#define PELMORA_MSG_RETRY 4
+#define PELMORA_MSG_IGNORE 5
+#define PELMORA_MSG_YES 6
+#define PELMORA_MSG_NO 7
+
+/* One user action; the members a kind does not use are ignored. Strings are UTF-8 and
+ * copied by pelmora_ui_queue. */
+typedef struct PelmoraUiAction {
+    int32_t kind;        /* PELMORA_UI_ */
+    const char* control; /* NULL stands for "" */
+    const char* text;    /* NULL stands for "" */
+    int32_t key;
+    int32_t row;
+    int32_t col;
+    int32_t width;
+    int32_t height;
+    int32_t answer; /* PELMORA_MSG_, or 0 */
+} PelmoraUiAction;
+
+/* What the scripted runner showed, told to the host's observer as it happens. */
+#define PELMORA_UI_FORM_SHOWN 1  /* name, text = caption                                  */
+#define PELMORA_UI_FORM_CLOSED 2 /* name, text = caption, the cells of its first grid     */
+#define PELMORA_UI_MESSAGE 3     /* text, title (NULL: none of its own), answer            */
+#define PELMORA_UI_INPUT 4       /* text = prompt, title, answerText (NULL: cancelled)     */
+#define PELMORA_UI_SAVE 5        /* text = filter, title, answerText = path (NULL: cancel) */
+
+typedef struct PelmoraUiNotice {
+    int32_t kind;           /* PELMORA_UI_FORM_SHOWN ... PELMORA_UI_SAVE */
+    const char* name;       /* the form's name; NULL for the boxes */
+    const char* text;       /* never NULL */
+    const char* title;      /* may be NULL */
+    const char* answerText; /* PELMORA_UI_INPUT, PELMORA_UI_SAVE; else NULL */
+    int32_t answer;         /* PELMORA_UI_MESSAGE: PELMORA_MSG_; else 0 */
+    int32_t gridRows;       /* PELMORA_UI_FORM_CLOSED with a grid; else 0 */
+    int32_t gridCols;
+    const char* const* gridCells; /* gridRows x gridCols texts, row by row; NULL if none */
+} PelmoraUiNotice;
+
+/* Everything in a notice is valid until the observer returns. The observer must not call
+ * the library. */
+typedef void (*PelmoraUiObserver)(void* context, const PelmoraUiNotice* notice);
+
+/* on != 0: makes the library's scripted runner the user interface of the whole process,
+ * with an empty queue, no failure and the observer (which may be NULL) and its context.
+ * on == 0: drops the runner and restores the default. */
+PELMORA_API int pelmora_ui_use_script(int32_t on, PelmoraUiObserver observer, void* context);
+
+/* Appends an action to the runner's queue. PELMORA_E_INVALIDARG for a NULL action, an
+ * unknown kind or answer, or text that is not UTF-8; PELMORA_E_BUSY when the runner is not
+ * in use. */
+PELMORA_API int pelmora_ui_queue(const PelmoraUiAction* action);
+
+/* *count receives the number of queued actions not yet taken (0 when the runner is not
+ * in use). */
+PELMORA_API int pelmora_ui_pending(int32_t* count);
+
+/* The runner's first failure since pelmora_ui_use_script: an action that did not fit what
+ * was open, or no action left while something waited for the user. The message (UTF-8,
+ * naming the action and what was open) is copied into buffer, NUL-terminated and cut at a
+ * character boundary when size is too small; *length (when not NULL) receives its full
+ * length in bytes, 0 when there was no failure. buffer may be NULL when size is 0. */
+PELMORA_API int pelmora_ui_failure(char* buffer, size_t size, size_t* length);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,47 @@
+// Reading and answering the arguments of one event: typed access by position, checked
+// against the type the catalogue declares, and their text for the transcript.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "AbiLibrary.h"
+
+namespace zelsim {
+
+class Args {
+  public:
+    Args(const AbiLibrary& lib, std::span<PelmoraArg> args) : lib_(lib), args_(args) {}
+
+    std::size_t size() const { return args_.size(); }
+    int32_t type(std::size_t i) const { return args_[i].type; }
+    bool byValue(std::size_t i) const { return (args_[i].flags & PELMORA_ARG_BYVALUE) != 0; }
+
+    // Numbers of any numeric type, converted; 0 for a string.
+    double Number(std::size_t i) const;
+    int32_t Int(std::size_t i) const { return static_cast<int32_t>(Number(i)); }
+    std::string Str(std::size_t i) const;
+
+    // Answers: a number is converted to the argument's type (16-bit values saturate); a
+    // by-value argument is never written. Writing a string into a number does nothing.
+    void SetNumber(std::size_t i, double value) const;
+    void SetStr(std::size_t i, std::string_view text) const;
+
+    // The value as the transcript shows it: numbers in their shortest exact form, strings
+    // quoted with \" and \\ escaped.
+    std::string Text(std::size_t i) const;
+
+  private:
+    const AbiLibrary& lib_;
+    std::span<PelmoraArg> args_;
+};
+
+// Shortest text that reads back as the same double, independent of the locale.
+std::string NumberText(double value);
+
+// The type names of the catalogue's printed form: i2, i4, r8, str, bool, i4-byval.
+std::string TypeName(int32_t type, bool byValue);
+
+}  // namespace zelsim

@@ -1,0 +1,173 @@
+#include "DxfWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "Args.h"
+#include "TextCodec.h"
+
+namespace zelsim {
+namespace {
+
+class Out {
+  public:
+    void Group(int code, const std::string& value) {
+        text += std::to_string(code) + "\r\n" + value + "\r\n";
+    }
+    void Group(int code, int value) { Group(code, std::to_string(value)); }
+    void Real(int code, double value) { Group(code, NumberText(value)); }
+    void Xy(double x, double y, int base = 10) {
+        Real(base, x);
+        Real(base + 10, y);
+        Real(base + 20, 0);
+    }
+    std::string text;
+};
+
+struct Extents {
+    double minX = std::numeric_limits<double>::infinity(), minY = minX;
+    double maxX = -minX, maxY = -minX;
+    void Add(double x, double y) {
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    bool empty() const { return minX > maxX; }
+};
+
+double TextHeight(const Entity& e) {
+    if (e.height > 0) return e.height;
+    return e.style.height() > 0 ? e.style.height() : 2.5;
+}
+
+}  // namespace
+
+std::string DxfText(const Drawing& d) {
+    Extents ext;
+    for (const Entity& e : d.entities())
+        for (const Point2& p : e.points) {
+            ext.Add(p.x - e.radius, p.y - e.radius);
+            ext.Add(p.x + e.radius, p.y + e.radius);
+        }
+    if (ext.empty()) ext.Add(0, 0);
+
+    Out o;
+    o.Group(999, "zelora-sim drawing");
+    o.Group(0, "SECTION");
+    o.Group(2, "HEADER");
+    o.Group(9, "$ACADVER");
+    o.Group(1, "AC1009");
+    o.Group(9, "$DWGCODEPAGE");
+    o.Group(3, "ANSI_932");
+    o.Group(9, "$INSUNITS");
+    o.Group(70, 4);  // millimetres
+    o.Group(9, "$EXTMIN");
+    o.Xy(ext.minX, ext.minY);
+    o.Group(9, "$EXTMAX");
+    o.Xy(ext.maxX, ext.maxY);
+    o.Group(0, "ENDSEC");
+
+    std::set<int32_t> layers = {0};
+    for (const Entity& e : d.entities())
+        layers.insert(e.layer);
+    o.Group(0, "SECTION");
+    o.Group(2, "TABLES");
+    o.Group(0, "TABLE");
+    o.Group(2, "LTYPE");
+    o.Group(70, 1);
+    o.Group(0, "LTYPE");
+    o.Group(2, "CONTINUOUS");
+    o.Group(70, 0);
+    o.Group(3, "Solid line");
+    o.Group(72, 65);
+    o.Group(73, 0);
+    o.Real(40, 0);
+    o.Group(0, "ENDTAB");
+    o.Group(0, "TABLE");
+    o.Group(2, "LAYER");
+    o.Group(70, static_cast<int>(layers.size()));
+    for (int32_t layer : layers) {
+        o.Group(0, "LAYER");
+        o.Group(2, Utf8ToDxfCp932(d.LayerName(layer)));
+        o.Group(70, 0);
+        o.Group(62, 7);
+        o.Group(6, "CONTINUOUS");
+    }
+    o.Group(0, "ENDTAB");
+    o.Group(0, "TABLE");
+    o.Group(2, "STYLE");
+    o.Group(70, 1);
+    o.Group(0, "STYLE");
+    o.Group(2, "STANDARD");
+    o.Group(70, 0);
+    o.Real(40, 0);
+    o.Real(41, 1);
+    o.Real(50, 0);
+    o.Group(71, 0);
+    o.Real(42, 2.5);
+    o.Group(3, "txt");
+    o.Group(4, "");
+    o.Group(0, "ENDTAB");
+    o.Group(0, "ENDSEC");
+
+    o.Group(0, "SECTION");
+    o.Group(2, "ENTITIES");
+    for (const Entity& e : d.entities()) {
+        auto head = [&](const char* kind) {
+            o.Group(0, kind);
+            o.Group(8, Utf8ToDxfCp932(d.LayerName(e.layer)));
+            o.Group(62, e.colour);
+        };
+        switch (e.kind) {
+            case EntityKind::Point:
+                head("POINT");
+                o.Xy(e.points[0].x, e.points[0].y);
+                break;
+            case EntityKind::Line:
+                head("LINE");
+                o.Xy(e.points[0].x, e.points[0].y);
+                o.Xy(e.points[1].x, e.points[1].y, 11);
+                break;
+            case EntityKind::Polyline:
+                head("POLYLINE");
+                o.Group(66, 1);
+                o.Xy(0, 0);
+                o.Group(70, e.closed ? 1 : 0);
+                for (const Point2& p : e.points) {
+                    o.Group(0, "VERTEX");
+                    o.Group(8, Utf8ToDxfCp932(d.LayerName(e.layer)));
+                    o.Xy(p.x, p.y);
+                }
+                o.Group(0, "SEQEND");
+                o.Group(8, Utf8ToDxfCp932(d.LayerName(e.layer)));
+                break;
+            case EntityKind::Circle:
+                head("CIRCLE");
+                o.Xy(e.points[0].x, e.points[0].y);
+                o.Real(40, e.radius);
+                break;
+            case EntityKind::Arc:
+                head("ARC");
+                o.Xy(e.points[0].x, e.points[0].y);
+                o.Real(40, e.radius);
+                o.Real(50, e.startDeg);
+                o.Real(51, e.endDeg);
+                break;
+            case EntityKind::Text:
+                head("TEXT");
+                o.Xy(e.points[0].x, e.points[0].y);
+                o.Real(40, TextHeight(e));
+                o.Group(1, Utf8ToDxfCp932(e.text));
+                if (e.angleDeg != 0) o.Real(50, e.angleDeg);
+                break;
+        }
+    }
+    o.Group(0, "ENDSEC");
+    o.Group(0, "EOF");
+    return o.text;
+}
+
+}  // namespace zelsim

@@ -1,0 +1,84 @@
+// The simulated host: binds its event sink to a control of the loaded library, answers
+// every event (the command's services from the drawing store, the plane geometry with
+// zelgeo, everything else with plausible values of the declared types) and keeps the
+// transcript.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AbiLibrary.h"
+#include "Args.h"
+#include "Catalogue.h"
+#include "Drawing.h"
+#include "Transcript.h"
+
+namespace zelsim {
+
+struct HostSettings {
+    std::string version = "2, 0, 3, 9";  // answered on ZelGetZelVersion
+    int32_t view = 1;                    // answered on ZelGetView; 0: no view is open
+    std::string documentTitle = "site";  // answered on ZelGetActiveZelwinTitle
+};
+
+// What the host's own dialogs (layer and colour pickers, text dialog) answer when they
+// next open, each with the script line that set it; a dialog with no answer waiting keeps
+// the current value (and the text dialog answers OK without a change).
+struct PickerAnswers {
+    std::deque<std::pair<int, int32_t>> layers;
+    std::deque<std::pair<int, int32_t>> colours;
+    std::deque<std::pair<int, std::optional<double>>> texts;  // nullopt: cancelled
+    bool empty() const { return layers.empty() && colours.empty() && texts.empty(); }
+};
+
+class Host {
+  public:
+    Host(const AbiLibrary& lib, const Catalogue& catalogue, HostSettings settings);
+
+    const AbiLibrary& lib() const { return lib_; }
+    const Catalogue& catalogue() const { return catalogue_; }
+    const HostSettings& settings() const { return settings_; }
+    Drawing& drawing() { return drawing_; }
+    const Drawing& drawing() const { return drawing_; }
+    Transcript& transcript() { return transcript_; }
+    PickerAnswers& pickers() { return pickers_; }
+
+    // The sink the control calls.
+    static void Sink(void* context, int32_t eventNumber, PelmoraArg* args, int32_t count);
+    void OnEvent(int32_t number, std::span<PelmoraArg> args);
+
+    // The pointing input the command asked for, if one is pending.
+    bool inputPending = false;
+    std::string prompt;
+    bool snap = false;
+    int exitCount = 0;  // ZelExitCommand notifications
+    // Set by the pointing input's end: what ZelGetRestGCIN answers.
+    double lastX = 0, lastY = 0;
+
+    // Events whose arguments did not match the catalogue (a fault of the control).
+    const std::vector<std::string>& protocolErrors() const { return protocolErrors_; }
+
+    // Host state behind the families the command does not use.
+    std::map<std::pair<std::string, std::string>, std::string> profile;
+    std::vector<std::array<double, 6>> valueArray;
+
+  private:
+    bool Matches(const EventInfo& e, std::span<PelmoraArg> args, std::string& why) const;
+    std::string ArgsText(const EventInfo* e, const Args& args) const;
+
+    const AbiLibrary& lib_;
+    const Catalogue& catalogue_;
+    HostSettings settings_;
+    Drawing drawing_;
+    Transcript transcript_;
+    PickerAnswers pickers_;
+    std::vector<std::string> protocolErrors_;
+};
+
+}  // namespace zelsim

@@ -1,0 +1,18 @@
+// The events the measurement command relies on, answered as the host's contract says:
+// version and view, the pointing input, groups, undo, points and texts with their create
+// dates and drawing, the current layer, colour and text style and their pickers, the
+// end of the command.
+#pragma once
+
+#include <string>
+
+#include "Args.h"
+
+namespace zelsim {
+
+class Host;
+
+// Answers the event of that name; false when it is not one of these.
+bool AnswerHostEvent(Host& host, const std::string& name, const Args& args);
+
+}  // namespace zelsim

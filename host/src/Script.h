@@ -1,0 +1,80 @@
+// Session scripts: what a user does, one action a line. Blank lines and everything from a
+// # that starts a word are ignored; a word with spaces (or starting with #) is written in
+// double quotes, inside which \" and \\ stand for " and \. Text is UTF-8.
+//
+//   pick X Y [snap R]     a point indicated at drawing millimetres X Y; with snap, moved to
+//                         the nearest entity point within R millimetres
+//   secondary             the secondary completion of the pointing input
+//   escape                the Escape key at the pointing input (key 27)
+//   key KEY               the pointing input ended by another key
+//   urgent-exit           the host ends the command
+//   type [CONTROL] TEXT   text typed into a text box (no control: the focused one)
+//   press [CONTROL] KEY   a key in a control: enter, escape, tab, space, backspace or a code
+//   click CONTROL         a button, an option button or a text box
+//   cell ROW COL [GRID]   a click on a cell of the grid
+//   resize WIDTH HEIGHT   the window's client area resized, in twips
+//   close                 the window's close box
+//   answer [BUTTON]       the message box answered: ok, cancel, abort, retry, ignore, yes,
+//                         no (no button: the box's first)
+//   input TEXT            text typed into the text-input box, then OK
+//   input-cancel          the text-input box cancelled
+//   save-as FILE          the save dialog answered with a file of the output folder
+//   save-cancel           the save dialog cancelled
+//   layer-picker N        the host's layer picker, when it next opens, answers layer N
+//   colour-picker N       the host's colour picker, when it next opens, answers colour N
+//   text-dialog HEIGHT    the host's text dialog, when it next opens, answers OK with
+//                         this character height (millimetres)
+//   text-dialog cancel    the host's text dialog, when it next opens, is cancelled
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelsim {
+
+struct ScriptStep {
+    enum class Kind {
+        Pick,
+        Secondary,
+        Key,
+        UrgentExit,
+        Ui,  // an action for the dialogs: uiKind and the members it uses
+        LayerPicker,
+        ColourPicker,
+        TextDialog,
+    };
+
+    int line = 0;
+    std::string source;  // the line as written, for messages
+    Kind kind = Kind::Pick;
+    double x = 0, y = 0;
+    std::optional<double> snapRadius;
+    int32_t key = 0;  // Key; Ui press
+    // Ui
+    int32_t uiKind = 0;  // PELMORA_UI_
+    std::string control;
+    std::string text;
+    int32_t row = 0, col = 0, width = 0, height = 0;
+    int32_t answer = 0;
+    // pickers and the text dialog
+    int32_t number = 0;
+    std::optional<double> textHeight;  // nullopt: cancelled
+
+    // True for the steps that end a pointing input or the command (the host's own calls).
+    bool IsHostCall() const {
+        return kind == Kind::Pick || kind == Kind::Secondary || kind == Kind::Key ||
+               kind == Kind::UrgentExit;
+    }
+};
+
+// Parses a whole script; throws HostError "script line N: ..." saying what was expected.
+std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& scriptName);
+
+// The words of one line, quotes resolved; throws HostError for an unclosed quote.
+std::vector<std::string> SplitWords(std::string_view line, int lineNumber,
+                                    const std::string& scriptName);
+
+}  // namespace zelsim

@@ -1,0 +1,417 @@
+#include "Session.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+
+#include "DxfReader.h"
+#include "DxfWriter.h"
+#include "OutputFolder.h"
+#include "SvgWriter.h"
+#include "TextCodec.h"
+
+namespace zelsim {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* AnswerName(int32_t answer) {
+    static const char* const names[] = {"?",     "OK",     "Cancel", "Abort",
+                                        "Retry", "Ignore", "Yes",    "No"};
+    return answer >= 1 && answer <= 7 ? names[answer] : "?";
+}
+
+std::string Quote(const char* text) {
+    if (text == nullptr) return "none";
+    std::string out = "\"";
+    for (const char* p = text; *p; ++p) {
+        if (*p == '"' || *p == '\\') out += '\\';
+        if (*p == '\r') continue;
+        out += *p == '\n' ? ' ' : *p;
+    }
+    return out + '"';
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+    f.close();
+    if (!f) throw HostError("cannot write " + path.filename().string());
+}
+
+class Session {
+  public:
+    Session(const SessionOptions& options, std::ostream& out)
+        : options_(options),
+          out_(out),
+          lib_(fs::absolute(options.libraryPath).string()),
+          catalogue_(lib_),
+          host_(lib_, catalogue_, options.settings) {}
+
+    SessionResult Run(const std::vector<ScriptStep>& steps);
+
+  private:
+    static void Observe(void* context, const PelmoraUiNotice* notice) {
+        static_cast<Session*>(context)->OnNotice(*notice);
+    }
+    void OnNotice(const PelmoraUiNotice& n);
+    std::string Where(const ScriptStep& s) const {
+        return options_.scriptName + " line " + std::to_string(s.line) + ": ";
+    }
+    // Calls an entry method with its parameters from the type information, each 0 (or
+    // empty) unless given by name; transcribed. Returns the result code.
+    int Call(const std::string& method, const std::map<std::string, double>& values);
+    // Queues the script's dialog actions and host answers from index i up to the next call.
+    std::size_t Queue(const std::vector<ScriptStep>& steps, std::size_t i);
+    // After an entry call: the dialogs' failure, actions left over, answers left over.
+    void CheckCall(const ScriptStep* call, int rc, const std::string& method);
+    void Pointing(const ScriptStep& s);
+
+    const SessionOptions& options_;
+    std::ostream& out_;
+    AbiLibrary lib_;
+    Catalogue catalogue_;
+    Host host_;
+    PelmoraControl* control_ = nullptr;
+    std::vector<const ScriptStep*> queued_;
+    std::string lastError_;
+    bool started_ = false;
+};
+
+void Session::OnNotice(const PelmoraUiNotice& n) {
+    Transcript& t = host_.transcript();
+    switch (n.kind) {
+        case PELMORA_UI_FORM_SHOWN:
+            t.Add(std::string("ui form ") + (n.name ? n.name : "?") + " shown " + Quote(n.text));
+            break;
+        case PELMORA_UI_FORM_CLOSED: {
+            t.Add(std::string("ui form ") + (n.name ? n.name : "?") + " closed");
+            if (n.gridRows <= 0 || n.gridCols <= 0 || n.gridCells == nullptr) break;
+            std::vector<std::vector<std::string>> rows;
+            for (int32_t r = 0; r < n.gridRows; ++r) {
+                auto& row = rows.emplace_back();
+                for (int32_t c = 0; c < n.gridCols; ++c) {
+                    const char* cell = n.gridCells[r * n.gridCols + c];
+                    row.emplace_back(cell ? cell : "");
+                }
+            }
+            if (options_.printTables) out_ << n.text << '\n' << FormatTable(rows) << '\n';
+            break;
+        }
+        case PELMORA_UI_MESSAGE:
+            t.Add(std::string("ui message ") + Quote(n.text) + " title " + Quote(n.title) + " -> " +
+                  AnswerName(n.answer));
+            out_ << '[' << (n.title ? n.title : "") << "] " << Quote(n.text) << " -> "
+                 << AnswerName(n.answer) << '\n';
+            break;
+        case PELMORA_UI_INPUT:
+            t.Add(std::string("ui input ") + Quote(n.text) + " title " + Quote(n.title) + " -> " +
+                  Quote(n.answerText));
+            break;
+        case PELMORA_UI_SAVE:
+            t.Add(std::string("ui save ") + Quote(n.text) + " -> " + Quote(n.answerText));
+            break;
+        default:
+            break;
+    }
+}
+
+int Session::Call(const std::string& method, const std::map<std::string, double>& values) {
+    PelmoraTypeLibraryInfo info{};
+    lib_.get_type_library(&info);
+    PelmoraMemberInfo m{};
+    bool found = false;
+    for (int32_t i = 0; i < info.methodCount && !found; ++i)
+        found = lib_.get_member(PELMORA_MEMBER_METHOD, i, &m) == PELMORA_OK && m.name &&
+                method == m.name;
+    if (!found) throw HostError("the control has no entry method " + method);
+
+    const auto n = static_cast<std::size_t>(m.paramCount);
+    std::vector<int16_t> i2(n);
+    std::vector<int32_t> i4(n);
+    std::vector<double> r8(n);
+    std::vector<PelmoraString*> strings;
+    std::vector<PelmoraArg> args(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const PelmoraParamInfo& p = m.params[i];
+        auto it = values.find(p.name ? p.name : "");
+        const double v = it == values.end() ? 0 : it->second;
+        args[i].type = p.type;
+        args[i].flags = p.flags;
+        switch (p.type) {
+            case PELMORA_VT_I2:
+            case PELMORA_VT_BOOL:
+                i2[i] = static_cast<int16_t>(v);
+                args[i].ref = &i2[i];
+                break;
+            case PELMORA_VT_I4:
+                i4[i] = static_cast<int32_t>(v);
+                args[i].ref = &i4[i];
+                break;
+            case PELMORA_VT_R8:
+                r8[i] = v;
+                args[i].ref = &r8[i];
+                break;
+            default:
+                strings.push_back(lib_.string_new("", 0));
+                args[i].ref = strings.back();
+                break;
+        }
+    }
+    const Args view(lib_, args);
+    std::string line = "call " + method + "(";
+    for (std::size_t i = 0; i < n; ++i)
+        line += (i ? " " : "") + std::string(m.params[i].name) + "=" + view.Text(i);
+    host_.transcript().Add(line + ")");
+    int32_t dispid = m.dispid;
+    PelmoraErrorInfo error{};
+    const int rc = lib_.invoke(control_, dispid, PELMORA_DISPATCH_METHOD, args.data(),
+                               static_cast<int32_t>(args.size()), &error);
+    lastError_ =
+        rc == PELMORA_OK
+            ? std::string()
+            : ResultText(rc) +
+                  (error.number ? ", error " + std::to_string(error.number) : std::string()) +
+                  (error.description[0] ? ": " + std::string(error.description) : std::string());
+    host_.transcript().Add("return " + method + " " + (rc == PELMORA_OK ? "ok" : lastError_));
+    for (PelmoraString* s : strings)
+        lib_.string_free(s);
+    return rc;
+}
+
+std::size_t Session::Queue(const std::vector<ScriptStep>& steps, std::size_t i) {
+    queued_.clear();
+    for (; i < steps.size() && !steps[i].IsHostCall(); ++i) {
+        const ScriptStep& s = steps[i];
+        switch (s.kind) {
+            case ScriptStep::Kind::Ui: {
+                if (!lib_.hasScriptedUi())
+                    throw HostError(Where(s) +
+                                    "the control library offers no scripted user "
+                                    "interface for `" +
+                                    s.source + "`");
+                PelmoraUiAction a{};
+                a.kind = s.uiKind;
+                a.control = s.control.c_str();
+                a.text = s.text.c_str();
+                a.key = s.key;
+                a.row = s.row;
+                a.col = s.col;
+                a.width = s.width;
+                a.height = s.height;
+                a.answer = s.answer;
+                if (int rc = lib_.ui_queue(&a); rc != PELMORA_OK)
+                    throw HostError(Where(s) + "the control library refused `" + s.source +
+                                    "`: " + ResultText(rc));
+                queued_.push_back(&s);
+                break;
+            }
+            case ScriptStep::Kind::LayerPicker:
+                host_.pickers().layers.emplace_back(s.line, s.number);
+                break;
+            case ScriptStep::Kind::ColourPicker:
+                host_.pickers().colours.emplace_back(s.line, s.number);
+                break;
+            case ScriptStep::Kind::TextDialog:
+                host_.pickers().texts.emplace_back(s.line, s.textHeight);
+                break;
+            default:
+                break;
+        }
+    }
+    return i;
+}
+
+void Session::CheckCall(const ScriptStep* call, int rc, const std::string& method) {
+    const std::string where = call ? Where(*call) : options_.scriptName + ": ";
+    if (!host_.protocolErrors().empty())
+        throw HostError(where +
+                        "the control broke the host contract: " + host_.protocolErrors().front());
+    if (lib_.hasScriptedUi()) {
+        std::size_t length = 0;
+        lib_.ui_failure(nullptr, 0, &length);
+        if (length > 0) {
+            std::string failure(length + 1, '\0');
+            lib_.ui_failure(failure.data(), failure.size(), &length);
+            failure.resize(length);
+            int32_t pending = 0;
+            lib_.ui_pending(&pending);
+            const std::size_t taken = queued_.size() - static_cast<std::size_t>(pending);
+            const bool ranOut = pending == 0 && failure.rfind("no action left", 0) == 0;
+            if (ranOut) {
+                const ScriptStep* last = queued_.empty() ? call : queued_.back();
+                const std::string at = last ? Where(*last) : options_.scriptName + ": ";
+                throw HostError(at + "the script has no more actions for the dialog (" + failure +
+                                "); expected an action for it after this line");
+            }
+            const ScriptStep* culprit = taken > 0 ? queued_[taken - 1] : call;
+            throw HostError((culprit ? Where(*culprit) : where) + failure);
+        }
+        int32_t pending = 0;
+        lib_.ui_pending(&pending);
+        if (pending > 0) {
+            const ScriptStep* left = queued_[queued_.size() - static_cast<std::size_t>(pending)];
+            throw HostError(Where(*left) + "`" + left->source +
+                            "` was left over: no dialog or box was open to take it");
+        }
+    }
+    auto leftover = [&](int line, const char* what) {
+        throw HostError(options_.scriptName + " line " + std::to_string(line) + ": " + what +
+                        " was left over: the host's dialog did not open");
+    };
+    if (!host_.pickers().layers.empty())
+        leftover(host_.pickers().layers.front().first, "layer-picker");
+    if (!host_.pickers().colours.empty())
+        leftover(host_.pickers().colours.front().first, "colour-picker");
+    if (!host_.pickers().texts.empty())
+        leftover(host_.pickers().texts.front().first, "text-dialog");
+    if (rc != PELMORA_OK)
+        throw HostError(where + "the control's " + method + " failed: " + lastError_);
+}
+
+void Session::Pointing(const ScriptStep& s) {
+    if (host_.exitCount > 0)
+        throw HostError(Where(s) + "`" + s.source +
+                        "` was left over: the command has ended; expected the end of the script");
+    if (s.kind == ScriptStep::Kind::UrgentExit) {
+        const int rc = Call("ZelUrgentExit", {});
+        CheckCall(&s, rc, "ZelUrgentExit");
+        return;
+    }
+    if (!host_.inputPending)
+        throw HostError(Where(s) + "`" + s.source +
+                        "` does not fit: the command is not waiting for a pointing input");
+    std::map<std::string, double> v;
+    if (s.kind == ScriptStep::Kind::Pick) {
+        double x = s.x, y = s.y;
+        if (s.snapRadius) {
+            auto p = host_.drawing().Snap(x, y, *s.snapRadius);
+            if (!p)
+                throw HostError(Where(s) + "no entity point within " + NumberText(*s.snapRadius) +
+                                " mm of (" + NumberText(x) + ", " + NumberText(y) +
+                                ") to snap to; expected a point near an entity");
+            x = p->x;
+            y = p->y;
+        }
+        v = {{"psw", 1},
+             {"pgcx", x},
+             {"pgcy", y},
+             {"pdcx", x},
+             {"pdcy", y},
+             {"pmcx", std::round(x)},
+             {"pmcy", std::round(y)}};
+        host_.lastX = x;
+        host_.lastY = y;
+    } else if (s.kind == ScriptStep::Kind::Secondary) {
+        v = {{"psw", 2}};
+    } else {
+        v = {{"psw", 0}, {"pkey", s.key}};
+    }
+    host_.inputPending = false;
+    const int rc = Call("ZelGCINEnd", v);
+    CheckCall(&s, rc, "ZelGCINEnd");
+}
+
+SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
+    // Before the working folder changes: the drawing by its absolute path.
+    std::optional<std::string> drawingPath;
+    if (options_.drawingPath) drawingPath = fs::absolute(*options_.drawingPath).string();
+    if (drawingPath)
+        ReadDxfFile(*drawingPath, host_.drawing());
+    else if (options_.drawingText)
+        ReadDxfText(*options_.drawingText, options_.drawingName + ".dxf", host_.drawing());
+
+    struct TranscriptWriter {
+        const SessionOptions& o;
+        Host& h;
+        std::optional<fs::path> path;
+        ~TranscriptWriter() {
+            if (!path) return;
+            std::ofstream f(*path, std::ios::binary);
+            f << h.transcript().Text();
+        }
+    } transcript{options_, host_,
+                 options_.transcriptPath
+                     ? std::optional<fs::path>(fs::absolute(*options_.transcriptPath))
+                     : std::nullopt};
+
+    OutputFolder folder(options_.outDir);
+    if (int rc = lib_.create(options_.progId.c_str(), &control_); rc != PELMORA_OK)
+        throw HostError("the control library " + lib_.path() + " has no control '" +
+                        options_.progId + "' (" + ResultText(rc) + ")");
+    struct Control {
+        const AbiLibrary& lib;
+        PelmoraControl*& control;
+        Host& host;
+        ~Control() {
+            if (control == nullptr) return;
+            host.transcript().Add("destroy");
+            lib.destroy(control);
+        }
+    } guard{lib_, control_, host_};
+    lib_.set_sink(control_, &Host::Sink, &host_);
+    if (lib_.hasScriptedUi()) lib_.ui_use_script(1, &Session::Observe, this);
+
+    std::size_t i = Queue(steps, 0);
+    CheckCall(nullptr, Call("ZelInitCommand", {}), "ZelInitCommand");
+    while (i < steps.size()) {
+        const ScriptStep& call = steps[i];
+        i = Queue(steps, i + 1);
+        Pointing(call);
+    }
+    if (host_.exitCount == 0) {
+        host_.transcript().Add("end of script: the host ends the command");
+        CheckCall(nullptr, Call("ZelUrgentExit", {}), "ZelUrgentExit");
+    }
+    host_.transcript().Add("destroy");
+    lib_.destroy(control_);
+    control_ = nullptr;
+    if (!host_.protocolErrors().empty())
+        throw HostError("the control broke the host contract: " + host_.protocolErrors().front());
+    if (lib_.hasScriptedUi()) lib_.ui_use_script(0, nullptr, nullptr);
+
+    WriteFile(folder.staging() / (options_.drawingName + ".svg"), SvgText(host_.drawing()));
+    WriteFile(folder.staging() / (options_.drawingName + ".dxf"), DxfText(host_.drawing()));
+    SessionResult result;
+    result.files = folder.Commit();
+    result.outDir = folder.target().string();
+    return result;
+}
+
+}  // namespace
+
+SessionResult RunSession(const SessionOptions& options, const std::vector<ScriptStep>& steps,
+                         std::ostream& out) {
+    Session session(options, out);
+    return session.Run(steps);
+}
+
+std::string FormatTable(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (widths.size() <= c) widths.push_back(0);
+            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+        }
+    std::string out;
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::size_t pad = widths[c] - DisplayWidth(row[c]);
+            // Names left, numbers right.
+            const bool left = c == 1;
+            if (c) line += "  ";
+            if (!left) line += std::string(pad, ' ');
+            line += row[c];
+            if (left) line += std::string(pad, ' ');
+        }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        out += line + '\n';
+    }
+    return out;
+}
+
+}  // namespace zelsim

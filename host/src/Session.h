@@ -1,0 +1,42 @@
+// One run of the measurement command from a session script: the library loaded, the
+// control created and bound to the host, the drawing read, every script step carried out
+// in order, the outputs written. Any failure ends the run with a HostError of one line and
+// leaves no output file.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "Script.h"
+
+namespace zelsim {
+
+struct SessionOptions {
+    std::string libraryPath;
+    std::string progId = PELMORA_PROGID;
+    HostSettings settings;
+    std::string scriptName = "script";
+    std::optional<std::string> drawingPath;  // a DXF file, or
+    std::optional<std::string> drawingText;  // the DXF text itself (the demo)
+    std::string drawingName = "drawing";     // base name of the drawing outputs
+    std::string outDir;
+    std::optional<std::string> transcriptPath;
+    bool printTables = true;  // the results tables on the terminal as they close
+};
+
+struct SessionResult {
+    std::string outDir;              // absolute
+    std::vector<std::string> files;  // written into it
+};
+
+// Throws HostError.
+SessionResult RunSession(const SessionOptions& options, const std::vector<ScriptStep>& steps,
+                         std::ostream& out);
+
+// A results table as text lines, columns aligned by display width.
+std::string FormatTable(const std::vector<std::vector<std::string>>& rows);
+
+}  // namespace zelsim

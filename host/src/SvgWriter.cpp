@@ -1,0 +1,145 @@
+#include "SvgWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "Args.h"
+
+namespace zelsim {
+namespace {
+
+// Colour numbers 1 to 7 as the usual CAD palette; others grey. White draws as black on
+// the white page.
+std::string ColourOf(int32_t colour) {
+    static const char* const palette[] = {"#000000", "#ff0000", "#c8a000", "#00a000",
+                                          "#00a0a0", "#0000ff", "#c000c0", "#000000"};
+    return colour >= 0 && colour <= 7 ? palette[colour] : "#808080";
+}
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string SvgText(const Drawing& d) {
+    double minX = std::numeric_limits<double>::infinity(), minY = minX, maxX = -minX, maxY = -minX;
+    for (const Entity& e : d.entities())
+        for (const Point2& p : e.points) {
+            minX = std::min(minX, p.x - e.radius);
+            minY = std::min(minY, p.y - e.radius);
+            maxX = std::max(maxX, p.x + e.radius);
+            maxY = std::max(maxY, p.y + e.radius);
+        }
+    if (minX > maxX) minX = minY = maxX = maxY = 0;
+    const double size = std::max({maxX - minX, maxY - minY, 1.0});
+    const double margin = size * 0.05;
+    const double marker = size * 0.006;
+    // Drawing Y points up, SVG Y down: y' = top - y.
+    const double left = minX - margin, top = maxY + margin;
+    auto X = [&](double x) { return NumberText(std::round((x - left) * 1000) / 1000); };
+    auto Y = [&](double y) { return NumberText(std::round((top - y) * 1000) / 1000); };
+    const std::string width = NumberText(maxX - minX + 2 * margin);
+    const std::string height = NumberText(maxY - minY + 2 * margin);
+
+    std::string o = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    o += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "mm\" height=\"" + height +
+         "mm\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+    o += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool underlay = pass == 0;
+        o += underlay ? "<g id=\"underlay\" fill=\"none\" stroke=\"#909090\" stroke-width=\"" +
+                            NumberText(size * 0.001) + "\">\n"
+                      : "<g id=\"session\">\n";
+        for (const Entity& e : d.entities()) {
+            if (e.underlay != underlay) continue;
+            const std::string colour = underlay ? "#909090" : ColourOf(e.colour);
+            const Point2 p = e.points.empty() ? Point2{} : e.points[0];
+            switch (e.kind) {
+                case EntityKind::Point:
+                    if (underlay) {
+                        o += "<circle cx=\"" + X(p.x) + "\" cy=\"" + Y(p.y) + "\" r=\"" +
+                             NumberText(marker) + "\"/>\n";
+                    } else {
+                        const std::string m = NumberText(marker * 1.5);
+                        o += "<g stroke=\"" + colour + "\" stroke-width=\"" +
+                             NumberText(size * 0.0015) + "\" fill=\"none\"><circle cx=\"" + X(p.x) +
+                             "\" cy=\"" + Y(p.y) + "\" r=\"" + m + "\"/><path d=\"M" +
+                             X(p.x - marker * 2.5) + " " + Y(p.y) + "H" + X(p.x + marker * 2.5) +
+                             "M" + X(p.x) + " " + Y(p.y - marker * 2.5) + "V" +
+                             Y(p.y + marker * 2.5) + "\"/></g>\n";
+                    }
+                    break;
+                case EntityKind::Line:
+                    o += "<line x1=\"" + X(p.x) + "\" y1=\"" + Y(p.y) + "\" x2=\"" +
+                         X(e.points[1].x) + "\" y2=\"" + Y(e.points[1].y) + "\"/>\n";
+                    break;
+                case EntityKind::Polyline: {
+                    o += e.closed ? "<polygon points=\"" : "<polyline points=\"";
+                    for (std::size_t i = 0; i < e.points.size(); ++i)
+                        o += (i ? " " : "") + X(e.points[i].x) + "," + Y(e.points[i].y);
+                    o += "\"/>\n";
+                    break;
+                }
+                case EntityKind::Circle:
+                    o += "<circle cx=\"" + X(p.x) + "\" cy=\"" + Y(p.y) + "\" r=\"" +
+                         NumberText(e.radius) + "\"/>\n";
+                    break;
+                case EntityKind::Arc: {
+                    const double s = e.startDeg * std::numbers::pi / 180;
+                    double sweep = e.endDeg - e.startDeg;
+                    while (sweep <= 0)
+                        sweep += 360;
+                    const double t = s + sweep * std::numbers::pi / 180;
+                    o += "<path d=\"M" + X(p.x + e.radius * std::cos(s)) + " " +
+                         Y(p.y + e.radius * std::sin(s)) + "A" + NumberText(e.radius) + " " +
+                         NumberText(e.radius) + " 0 " + (sweep > 180 ? "1" : "0") + " 0 " +
+                         X(p.x + e.radius * std::cos(t)) + " " + Y(p.y + e.radius * std::sin(t)) +
+                         "\"/>\n";
+                    break;
+                }
+                case EntityKind::Text: {
+                    double h = e.height > 0 ? e.height : e.style.height();
+                    if (h <= 0) h = 2.5;
+                    // A label sits up and to the right of its point, clear of the marker.
+                    const double dx = underlay ? 0 : marker * 2;
+                    const double dy = underlay ? 0 : marker * 2;
+                    o += "<text x=\"" + X(p.x + dx) + "\" y=\"" + Y(p.y + dy) + "\" font-size=\"" +
+                         NumberText(h) + "\" font-family=\"sans-serif\" fill=\"" + colour +
+                         "\" stroke=\"none\"";
+                    if (e.angleDeg != 0)
+                        o += " transform=\"rotate(" + NumberText(-e.angleDeg) + " " + X(p.x + dx) +
+                             " " + Y(p.y + dy) + ")\"";
+                    o += ">" + Escape(e.text) + "</text>\n";
+                    break;
+                }
+            }
+        }
+        o += "</g>\n";
+    }
+    o += "</svg>\n";
+    return o;
+}
+
+}  // namespace zelsim

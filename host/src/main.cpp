@@ -1,0 +1,126 @@
+// zelora-sim: the simulated host of the measurement command. It loads the control library
+// by path, creates the control, answers its events from a drawing store and runs session
+// scripts; `demo` runs the built-in demonstration, `events` prints the event catalogue.
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "AbiLibrary.h"
+#include "Catalogue.h"
+#include "DemoData.h"
+#include "Script.h"
+#include "Session.h"
+#include "TextCodec.h"
+
+namespace {
+
+using zelsim::HostError;
+
+std::string ReadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || std::filesystem::is_directory(path))
+        throw HostError("cannot read the session script " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!zelsim::IsUtf8(text.str()))
+        throw HostError("the session script " + path + " is not UTF-8 text");
+    return text.str();
+}
+
+void Report(const zelsim::SessionResult& r) {
+    std::cout << "outputs in " << r.outDir << ":";
+    for (const auto& f : r.files)
+        std::cout << ' ' << f;
+    std::cout << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"zelora-sim: the simulated host of the Pelmora measurement command"};
+    app.require_subcommand(1);
+    zelsim::SessionOptions options;
+    options.libraryPath = zelsim::DefaultLibraryPath(argv[0]);
+    std::string transcript;
+    bool quiet = false;
+
+    auto common = [&](CLI::App* sub) {
+        sub->add_option("--library", options.libraryPath, "the control library to load")
+            ->capture_default_str();
+        sub->add_option("--progid", options.progId, "the program identifier to create")
+            ->capture_default_str();
+        sub->add_option("--host-version", options.settings.version,
+                        "the version text the host answers")
+            ->capture_default_str();
+        sub->add_option("--view", options.settings.view,
+                        "the view handle the host answers (0: no view is open)")
+            ->capture_default_str();
+        sub->add_option("--transcript", transcript,
+                        "write every event and entry call, with arguments, to this file");
+        sub->add_flag("--quiet", quiet, "do not print the results tables");
+    };
+
+    std::string scriptPath, drawingPath;
+    std::string outDir = "zelora-sim-out";
+    CLI::App* run = app.add_subcommand("run", "run a session script");
+    run->add_option("script", scriptPath, "the session script (.zsim)")->required();
+    run->add_option("--drawing", drawingPath, "the DXF drawing to work on");
+    run->add_option("--out", outDir, "the folder for the outputs")->capture_default_str();
+    common(run);
+
+    std::string demoOut = "zelora-demo";
+    CLI::App* demo =
+        app.add_subcommand("demo", "measure the example site drawing with the built-in session");
+    demo->add_option("--out", demoOut, "the folder for the outputs")->capture_default_str();
+    common(demo);
+
+    CLI::App* events = app.add_subcommand("events", "print the control's event catalogue");
+    events->add_option("--library", options.libraryPath, "the control library to read")
+        ->capture_default_str();
+
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        if (events->parsed()) {
+            const zelsim::AbiLibrary lib(options.libraryPath);
+            const zelsim::Catalogue catalogue(lib);
+            std::cout << zelsim::FormatCatalogue(catalogue);
+            return 0;
+        }
+        if (!transcript.empty()) options.transcriptPath = transcript;
+        options.printTables = !quiet;
+        std::string scriptText;
+        if (run->parsed()) {
+            scriptText = ReadScript(scriptPath);
+            options.scriptName = std::filesystem::path(scriptPath).filename().string();
+            options.outDir = outDir;
+            if (!drawingPath.empty()) {
+                options.drawingPath = drawingPath;
+                options.drawingName = std::filesystem::path(drawingPath).stem().string();
+            }
+        } else {
+            scriptText = std::string(zelsim::DemoScript());
+            options.scriptName = "demo.zsim";
+            options.drawingText = std::string(zelsim::DemoDrawing());
+            options.drawingName = "site";
+            options.outDir = demoOut;
+            std::cout << "Measuring the example site (examples/site.dxf) with the session "
+                         "examples/sessions/demo.zsim\n";
+        }
+        const auto steps = zelsim::ParseScript(scriptText, options.scriptName);
+        const auto result = zelsim::RunSession(options, steps, std::cout);
+        Report(result);
+        return 0;
+    } catch (const HostError& e) {
+        std::cout.flush();
+        std::cerr << "zelora-sim: " << e.what() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "zelora-sim: " << e.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,133 @@
+// The drawing store and its files: what the DXF reader takes from a drawing, that the DXF
+// the host writes reads back to the same entities (Japanese texts included), snapping, and
+// the SVG carrying the session's labels.
+#include <gtest/gtest.h>
+
+#include "AbiLibrary.h"
+#include "Drawing.h"
+#include "DxfReader.h"
+#include "DxfWriter.h"
+#include "SvgWriter.h"
+#include "TextCodec.h"
+
+namespace zelsim {
+namespace {
+
+// A drawing with one entity of every kind the reader takes, a light-weight polyline among
+// them, texts escaped and in code page 932.
+const char kDrawing[] =
+    "999\ncomment\n0\nSECTION\n2\nHEADER\n9\n$DWGCODEPAGE\n3\nANSI_932\n0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nPOINT\n8\nCP\n62\n1\n10\n1.5\n20\n2.5\n30\n0\n"
+    "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n"
+    "0\nLWPOLYLINE\n8\nPARCEL\n90\n3\n70\n1\n10\n0\n20\n0\n10\n5\n20\n0\n10\n5\n20\n5\n"
+    "0\nCIRCLE\n8\nPARCEL\n10\n3\n20\n4\n30\n0\n40\n2\n"
+    "0\nARC\n8\nPARCEL\n10\n0\n20\n0\n30\n0\n40\n10\n50\n0\n51\n90\n"
+    "0\nTEXT\n8\nCP\n10\n7\n20\n8\n30\n0\n40\n2.5\n1\n\x8C\x9A\x95\xA8\n"
+    "0\nTEXT\n8\nCP\n10\n9\n20\n8\n30\n0\n40\n2.5\n1\nA\\U+6771\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+TEST(Dxf, ReadsEveryKindWithLayersColoursAndTexts) {
+    Drawing d;
+    ReadDxfText(kDrawing, "t.dxf", d);
+    const auto& e = d.entities();
+    ASSERT_EQ(e.size(), 7u);
+    EXPECT_EQ(e[0].kind, EntityKind::Point);
+    EXPECT_DOUBLE_EQ(e[0].points[0].x, 1.5);
+    EXPECT_EQ(e[0].colour, 1);
+    EXPECT_EQ(d.LayerName(e[0].layer), "CP");
+    EXPECT_EQ(e[1].kind, EntityKind::Line);
+    EXPECT_EQ(e[1].layer, 0);
+    EXPECT_EQ(e[2].kind, EntityKind::Polyline);
+    EXPECT_TRUE(e[2].closed);
+    EXPECT_EQ(e[2].points.size(), 3u);
+    EXPECT_EQ(e[3].kind, EntityKind::Circle);
+    EXPECT_DOUBLE_EQ(e[3].radius, 2);
+    EXPECT_EQ(e[4].kind, EntityKind::Arc);
+    EXPECT_DOUBLE_EQ(e[4].endDeg, 90);
+    EXPECT_EQ(e[5].text, "建物");
+    EXPECT_EQ(e[6].text, "A東");
+    for (const auto& x : e)
+        EXPECT_TRUE(x.underlay);
+}
+
+TEST(Dxf, WrittenDrawingReadsBackTheSame) {
+    Drawing d;
+    ReadDxfText(kDrawing, "t.dxf", d);
+    d.currentLayer = d.LayerNumber("測点");
+    d.currentColour = 3;
+    d.textStyle.sizes[0] = 500;
+    d.AddPoint(100, 200);
+    d.AddText("建物 東角Ŵ", 100, 200, 0, 0, 0);  // Ŵ is not in code page 932
+    Drawing back;
+    ReadDxfText(DxfText(d), "back.dxf", back);
+    ASSERT_EQ(back.entities().size(), d.entities().size());
+    for (std::size_t i = 0; i < d.entities().size(); ++i) {
+        const Entity& a = d.entities()[i];
+        const Entity& b = back.entities()[i];
+        EXPECT_EQ(a.kind, b.kind) << i;
+        EXPECT_EQ(a.points.size(), b.points.size()) << i;
+        for (std::size_t k = 0; k < a.points.size() && k < b.points.size(); ++k) {
+            EXPECT_DOUBLE_EQ(a.points[k].x, b.points[k].x) << i;
+            EXPECT_DOUBLE_EQ(a.points[k].y, b.points[k].y) << i;
+        }
+        EXPECT_EQ(a.text, b.text) << i;
+        EXPECT_EQ(a.colour, b.colour) << i;
+        EXPECT_EQ(d.LayerName(a.layer), back.LayerName(b.layer)) << i;
+    }
+    // A label written with the style's height (0 asked) carries that height.
+    EXPECT_DOUBLE_EQ(back.entities().back().height, 500);
+}
+
+TEST(Dxf, RefusesWhatIsNotADrawing) {
+    Drawing d;
+    EXPECT_THROW(ReadDxfText("hello\nworld\n", "x.dxf", d), HostError);
+    EXPECT_THROW(ReadDxfText("", "x.dxf", d), HostError);
+    EXPECT_THROW(ReadDxfFile("/nonexistent/x.dxf", d), HostError);
+    EXPECT_THROW(ReadDxfFile("/", d), HostError);
+    EXPECT_TRUE(d.entities().empty());
+}
+
+TEST(Drawing, SnapsToTheNearestEntityPointWithinTheRadius) {
+    Drawing d;
+    ReadDxfText(kDrawing, "t.dxf", d);
+    auto p = d.Snap(4.9, 4.8, 1);  // a polyline vertex
+    ASSERT_TRUE(p);
+    EXPECT_DOUBLE_EQ(p->x, 5);
+    EXPECT_DOUBLE_EQ(p->y, 5);
+    p = d.Snap(0.2, 9.9, 0.5);  // the arc's end at 90 degrees
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, 0, 1e-9);
+    EXPECT_NEAR(p->y, 10, 1e-9);
+    EXPECT_FALSE(d.Snap(50, 50, 3));
+    const int32_t n = d.AddPoint(50, 51);  // what the session wrote snaps too
+    EXPECT_EQ(d.Find(n)->number, n);
+    EXPECT_TRUE(d.Snap(50, 50, 3));
+}
+
+TEST(Svg, ShowsTheSessionsLabelsOverTheUnderlay) {
+    Drawing d;
+    ReadDxfText(kDrawing, "t.dxf", d);
+    d.currentColour = 1;
+    d.AddText("P<1>&", 1, 1, 0, 0, 0);
+    const std::string svg = SvgText(d);
+    EXPECT_NE(svg.find("<g id=\"underlay\""), std::string::npos);
+    EXPECT_LT(svg.find("<g id=\"underlay\""), svg.find("<g id=\"session\""));
+    EXPECT_NE(svg.find(">P&lt;1&gt;&amp;</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">建物</text>"), std::string::npos);
+}
+
+TEST(TextCodec, Cp932AndEscapesAndWidths) {
+    EXPECT_EQ(Cp932ToUtf8("\x8C\x9A\x95\xA8").value_or(""), "建物");
+    EXPECT_FALSE(Cp932ToUtf8("\x81"));
+    EXPECT_EQ(Utf8ToDxfCp932("A建"), "A\x8C\x9A");
+    EXPECT_EQ(Utf8ToDxfCp932("Ŵ"), "\\U+0174");
+    EXPECT_EQ(ResolveDxfEscapes("a\\U+0174"), "aŴ");
+    EXPECT_EQ(Utf8ToDxfCp932("😀"), "?");  // beyond what an escape holds
+    EXPECT_EQ(ResolveDxfEscapes("\\U+12G4 x"), "\\U+12G4 x");
+    EXPECT_EQ(DisplayWidth("P1"), 2u);
+    EXPECT_EQ(DisplayWidth("建物ｱ"), 5u);
+}
+
+}  // namespace
+}  // namespace zelsim

@@ -1,0 +1,274 @@
+// zelora-sim end to end: the example sessions on the example site against golden SIMA
+// files and reports, the event order read back from the transcript, and the failures a
+// user meets, each one line on stderr with a non-zero exit and no output left behind.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+extern "C" char** environ;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class E2e : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("zelsim-e2e-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the program with args in the test's folder.
+    Outcome Program(std::vector<std::string> args) {
+        args.insert(args.begin(), ZELSIM_PROGRAM);
+        const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const fs::path cwd = fs::current_path();
+        fs::current_path(dir_);
+        pid_t pid = 0;
+        Outcome r;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+            waitpid(pid, &r.status, 0);
+        fs::current_path(cwd);
+        posix_spawn_file_actions_destroy(&actions);
+        r.out = Read(out);
+        r.err = Read(err);
+        fs::remove(out);
+        fs::remove(err);
+        return r;
+    }
+
+    static int ExitCode(const Outcome& r) {
+        return WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1;
+    }
+
+    // The names of the events raised (before the handler), the ui lines and the calls, in
+    // order, from a transcript.
+    static std::vector<std::string> Order(const std::string& transcript) {
+        std::vector<std::string> order;
+        std::istringstream in(transcript);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("> ", 0) == 0) {
+                const auto sp = line.find(' ', 2);
+                order.push_back(line.substr(sp + 1, line.find('(') - sp - 1));
+            } else if (line.rfind("ui form ", 0) == 0 && line.find(" shown") != std::string::npos) {
+                order.push_back("form " + line.substr(8, line.find(' ', 8) - 8));
+            }
+        }
+        return order;
+    }
+
+    fs::path dir_;
+};
+
+const std::string kExamples = ZELSIM_EXAMPLES;
+const std::string kGolden = ZELSIM_GOLDEN;
+
+// The events the measuring step raises for one point, in order.
+const std::vector<std::string> kPointEvents = {
+    "ZelIncNumberUndo", "ZelNewGroup", "ZelSetCGroup",     "ZelSetPoint",  "ZelSetCreateDate",
+    "ZelDrawObject",    "ZelSetText",  "ZelSetCreateDate", "ZelDrawObject"};
+
+std::size_t CountRuns(const std::vector<std::string>& order, const std::vector<std::string>& run) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + run.size() <= order.size(); ++i)
+        if (std::equal(run.begin(), run.end(), order.begin() + static_cast<long>(i))) ++n;
+    return n;
+}
+
+struct Example {
+    const char* script;
+    std::vector<const char*> golden;  // output files compared byte for byte
+    std::size_t points;
+    std::vector<std::string> forms;  // the forms shown, in order
+};
+
+class ExampleSession : public E2e, public ::testing::WithParamInterface<Example> {};
+
+TEST_P(ExampleSession, OutputsMatchTheGoldenFilesAndEventsComeInOrder) {
+    const Example& ex = GetParam();
+    const Outcome r = Program({"run", kExamples + "/sessions/" + ex.script, "--drawing",
+                               kExamples + "/site.dxf", "--out", "out", "--transcript", "t.txt"});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const char* name : ex.golden)
+        EXPECT_EQ(Read(dir_ / "out" / name), Read(fs::path(kGolden) / name)) << name;
+    EXPECT_TRUE(fs::exists(dir_ / "out/site.svg"));
+    EXPECT_TRUE(fs::exists(dir_ / "out/site.dxf"));
+
+    const std::vector<std::string> order = Order(Read(dir_ / "t.txt"));
+    ASSERT_GE(order.size(), 3u);
+    // The version first, then the view, then the start dialog.
+    EXPECT_EQ(order[0], "ZelGetZelVersion");
+    EXPECT_EQ(order[1], "ZelGetView");
+    EXPECT_EQ(order[2], "form BComDlg");
+    EXPECT_EQ(CountRuns(order, kPointEvents), ex.points);
+    std::vector<std::string> forms;
+    for (const auto& o : order)
+        if (o.rfind("form ", 0) == 0) forms.push_back(o.substr(5));
+    EXPECT_EQ(forms, ex.forms);
+    // The command ends once, and the control's destruction says so again.
+    EXPECT_EQ(std::count(order.begin(), order.end(), "ZelExitCommand"), 2);
+    EXPECT_EQ(order.back(), "ZelExitCommand");
+    // Every pointing input starts with its settings, then the input itself.
+    EXPECT_EQ(CountRuns(order, {"ZelPreGCINStart", "ZelGCINStart"}),
+              static_cast<std::size_t>(std::count(order.begin(), order.end(), "ZelGCINStart")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ExampleSession,
+    ::testing::Values(
+        Example{"demo.zsim", {"site.sim", "site-report.txt"}, 5, {"BComDlg", "frmPos1", "frmGrid"}},
+        Example{
+            "rotation.zsim", {"rotation.sim"}, 3, {"BComDlg", "frmPos1", "frmGrid", "BComDlg"}}),
+    [](const auto& info) { return std::string(info.param.script).substr(0, 4); });
+
+TEST_F(E2e, DemoRunsTheExampleSessionAndPrintsTheTable) {
+    const Outcome r = Program({"demo", "--out", "demo"});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_EQ(Read(dir_ / "demo/site.sim"), Read(fs::path(kGolden) / "site.sim"));
+    EXPECT_EQ(Read(dir_ / "demo/site-report.txt"), Read(fs::path(kGolden) / "site-report.txt"));
+    // The results table with the corrected name, and where the outputs went.
+    EXPECT_NE(r.out.find("測定結果一覧"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("建物東角"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("outputs in " + (dir_ / "demo").string()), std::string::npos) << r.out;
+}
+
+TEST_F(E2e, NoViewEndsTheCommandAtOnce) {
+    Write(dir_ / "empty.zsim", "# nothing to do\n");
+    const Outcome r =
+        Program({"run", "empty.zsim", "--view", "0", "--out", "out", "--transcript", "t.txt"});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_EQ(Order(Read(dir_ / "t.txt")),
+              (std::vector<std::string>{"ZelGetZelVersion", "ZelGetView", "ZelExitCommand",
+                                        "ZelExitCommand"}));
+}
+
+TEST_F(E2e, AnOldHostGetsTheVersionMessageAndNoView) {
+    Write(dir_ / "old.zsim", "answer ok\n");
+    const Outcome r = Program({"run", "old.zsim", "--host-version", "2, 0, 2, 7", "--out", "out",
+                               "--transcript", "t.txt"});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    const std::string t = Read(dir_ / "t.txt");
+    EXPECT_NE(
+        t.find(
+            "ui message \"このオプションコマンドはZelora for Windows Ver 2, 0, 2, 8以上で使用して下"
+            "さい\""),
+        std::string::npos)
+        << t;
+    EXPECT_EQ(t.find("ZelGetView"), std::string::npos);
+}
+
+struct Failure {
+    const char* name;
+    const char* script;  // written as s.zsim
+    std::vector<std::string> args;
+    const char* says;  // a part of the one-line message
+};
+
+class Failures : public E2e, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(Failures, OneLineErrorNonZeroExitNoOutput) {
+    const Failure& f = GetParam();
+    Write(dir_ / "s.zsim", f.script);
+    std::vector<std::string> args = {"run", "s.zsim"};
+    for (std::string a : f.args) {
+        if (a == "$SITE") a = kExamples + "/site.dxf";
+        args.push_back(a);
+    }
+    args.insert(args.end(), {"--out", "out"});
+    const Outcome r = Program(args);
+    EXPECT_NE(ExitCode(r), 0);
+    EXPECT_NE(r.err.find(f.says), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err.rfind("zelora-sim: ", 0), 0u) << r.err;
+    // No output folder, no working folder left behind.
+    for (const auto& e : fs::directory_iterator(dir_))
+        EXPECT_TRUE(e.path().extension() == ".zsim" || e.path().extension() == ".dxf")
+            << "left behind: " << e.path();
+}
+
+const char* const kStartThenStop = "click OK\nescape\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Failures,
+    ::testing::Values(
+        Failure{
+            "WrongScriptLine", "click OK\n\npik 1 2\n", {}, "s.zsim line 3: expected an action"},
+        Failure{"BadNumber", "click OK\npick 1 x\n", {}, "s.zsim line 2: pick: expected Y"},
+        Failure{"UnclosedQuote", "type Text1 \"P\n", {}, "s.zsim line 1: expected a closing \""},
+        Failure{"MissingLibrary",
+                kStartThenStop,
+                {"--library", "/nonexistent/libpelmora.so.1"},
+                "cannot load the control library /nonexistent/libpelmora.so.1"},
+        Failure{"UnknownProgId",
+                kStartThenStop,
+                {"--progid", "Tavomark.Nothing"},
+                "has no control 'Tavomark.Nothing'"},
+        Failure{"ScriptRunsOutInADialog",
+                "click Op2\n",
+                {},
+                "s.zsim line 1: the script has no more "
+                "actions for the dialog"},
+        Failure{"ActionDoesNotFitTheDialog", "answer ok\n", {}, "s.zsim line 1: cannot answer OK"},
+        Failure{"ActionLeftOver",
+                "click OK\nescape\npick 1 2\n",
+                {},
+                "s.zsim line 3: `pick 1 2` was "
+                "left over"},
+        Failure{"DialogActionWithNoDialog",
+                "click OK\npick 1 2\nclick cmdOK\nclick cmdOK\n",
+                {},
+                "cannot click cmdOK"},
+        Failure{"UnreadableDrawing",
+                kStartThenStop,
+                {"--drawing", "missing.dxf"},
+                "cannot read the drawing"},
+        Failure{"NotADrawing", kStartThenStop, {"--drawing", "s.zsim"}, "it is not a DXF drawing"},
+        Failure{"SnapFindsNothing",
+                "click OK\npick 100000 100000 snap 10\n",
+                {"--drawing", "$SITE"},
+                "s.zsim line 2: no entity point within 10 mm"},
+        Failure{"SaveOutsideTheOutputFolder", "save-as ../x.sim\n", {}, "s.zsim line 1: save-as"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The session-script parser: what each action line becomes, and what a wrong line says.
+#include <gtest/gtest.h>
+
+#include "AbiLibrary.h"
+#include "Script.h"
+
+namespace zelsim {
+namespace {
+
+ScriptStep One(const std::string& line) {
+    auto steps = ParseScript(line + "\n", "t.zsim");
+    EXPECT_EQ(steps.size(), 1u) << line;
+    return steps.empty() ? ScriptStep{} : steps[0];
+}
+
+TEST(Script, QuotesCommentsAndBlankLines) {
+    const auto steps = ParseScript(
+        "\xEF\xBB\xBF# a comment\r\n\n  type txtName1 \"建物 北\\\"東\\\\角\"  # trailing\r\n"
+        "type P#1\ninput \"#not a comment\"\n",
+        "t.zsim");
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].line, 3);
+    EXPECT_EQ(steps[0].control, "txtName1");
+    EXPECT_EQ(steps[0].text, "建物 北\"東\\角");
+    EXPECT_EQ(steps[1].control, "");  // one word: typed into the focused box
+    EXPECT_EQ(steps[1].text, "P#1");
+    EXPECT_EQ(steps[2].text, "#not a comment");
+}
+
+TEST(Script, PicksKeysAndHostAnswers) {
+    const ScriptStep pick = One("pick -12.5 3e2 snap 40");
+    EXPECT_EQ(pick.kind, ScriptStep::Kind::Pick);
+    EXPECT_DOUBLE_EQ(pick.x, -12.5);
+    EXPECT_DOUBLE_EQ(pick.y, 300);
+    EXPECT_DOUBLE_EQ(pick.snapRadius.value_or(-1), 40);
+    EXPECT_FALSE(One("pick 1 2").snapRadius);
+    EXPECT_EQ(One("escape").key, 27);
+    EXPECT_EQ(One("key 65").key, 65);
+    EXPECT_EQ(One("press txtX enter").key, 13);
+    EXPECT_EQ(One("press tab").control, "");
+    EXPECT_EQ(One("answer no").answer, PELMORA_MSG_NO);
+    EXPECT_EQ(One("answer").answer, 0);
+    const ScriptStep cell = One("cell 2 1");
+    EXPECT_EQ(cell.uiKind, PELMORA_UI_CLICK_CELL);
+    EXPECT_EQ(cell.row, 2);
+    EXPECT_EQ(cell.col, 1);
+    EXPECT_FALSE(One("text-dialog cancel").textHeight);
+    EXPECT_DOUBLE_EQ(One("text-dialog 3.5").textHeight.value_or(0), 3.5);
+    EXPECT_TRUE(One("urgent-exit").IsHostCall());
+    EXPECT_FALSE(One("layer-picker 3").IsHostCall());
+}
+
+struct BadLine {
+    const char* line;
+    const char* says;
+};
+
+class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptErrors, NameTheLineAndWhatWasExpected) {
+    const std::string text = std::string("click OK\n") + GetParam().line + "\n";
+    try {
+        ParseScript(text, "t.zsim");
+        FAIL() << "accepted: " << GetParam().line;
+    } catch (const HostError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind("t.zsim line 2: ", 0), 0u) << what;
+        EXPECT_NE(what.find(GetParam().says), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptErrors,
+    ::testing::Values(
+        BadLine{"jump 1 2", "expected an action"},
+        BadLine{"pick 1", "expected `pick X Y [snap R]`"},
+        BadLine{"pick 1 2 snap", "expected `pick X Y` or `pick X Y snap R`"},
+        BadLine{"pick 1 2 near 3", "expected `pick X Y` or `pick X Y snap R`"},
+        BadLine{"pick 1 2 snap -1", "radius of 0 or more"}, BadLine{"pick 1 nan", "expected Y"},
+        BadLine{"pick 1e999 2", "expected X"}, BadLine{"type", "expected `type [CONTROL] TEXT`"},
+        BadLine{"type \"abc", "closing \""}, BadLine{"type \"a\"b", "space after the quoted text"},
+        BadLine{"type a\"b\"", "quote only at the start"},
+        BadLine{"press txtX hello", "expected a key"},
+        BadLine{"answer maybe", "expected ok, cancel"},
+        BadLine{"cell 1.5 2", "expected a row number"},
+        BadLine{"save-as data/x.sim", "without a folder"},
+        BadLine{"save-as ..", "without a folder"}, BadLine{"text-dialog 0", "above 0"},
+        BadLine{"escape now", "expected `escape`"}));
+
+}  // namespace
+}  // namespace zelsim
