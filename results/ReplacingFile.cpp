@@ -30,6 +30,7 @@ const Reason kReasons[] = {
     {EIO, "入出力エラーが起きました"},
     {ETXTBSY, "ファイルが使用中です"},
     {EBUSY, "ファイルが使用中です"},
+    {ENXIO, "書き込み先が受け取れる状態にありません"},
 };
 
 const char* StepText(FileFailure::Step step) {
@@ -91,8 +92,11 @@ bool ReplacingFile::Open() {
     if (exists && S_ISDIR(st.st_mode)) return Fail(FileFailure::Step::Create, EISDIR);
     if (exists && !S_ISREG(st.st_mode)) {
         inPlace_ = true;
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        return fd_ >= 0 || Fail(FileFailure::Step::Create, errno);
+        // Not waiting for a reader of a pipe: without one the open fails at once.
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
+        if (fd_ < 0) return Fail(FileFailure::Step::Create, errno);
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+        return true;
     }
     struct stat lst {};
     if (exists && ::lstat(target_.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
@@ -100,7 +104,8 @@ bool ReplacingFile::Open() {
         if (::realpath(target_.c_str(), resolved)) final_ = resolved;
     }
     // A name of our own in the same folder, so that the rename stays on one file system.
-    const std::string stem = FolderOf(final_) + "/." + BaseOf(final_) + ".";
+    // (The name is shortened so that the temporary one stays within the length limit.)
+    const std::string stem = FolderOf(final_) + "/." + BaseOf(final_).substr(0, 200) + ".";
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp_ = stem + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";

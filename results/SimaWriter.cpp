@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "command/NumberText.h"
 #include "command/Utf8Text.h"
@@ -9,14 +10,6 @@
 
 namespace pelmora {
 namespace {
-
-void AppendFilled(std::string& out, std::string_view text, std::size_t chars, std::size_t width,
-                  bool inFront) {
-    const std::size_t fill = chars < width ? width - chars : 0;
-    if (inFront) out.append(fill, ' ');
-    out.append(text);
-    if (!inFront) out.append(fill, ' ');
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -138,18 +131,41 @@ std::optional<std::string> PrepareSimaRows(std::span<const SimaRow> rows, SimaTa
 
 void AppendSimaRecord(std::string& out, int number, const SimaPoint& point) {
     char digits[16];
-    const std::string_view n(
-        digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr -
-                                         digits));
-    out.append("A01,");
-    AppendFilled(out, n, n.size(), 5, true);
-    out.push_back(',');
-    AppendFilled(out, point.name, CountCodePoints(point.name), 16, false);
-    out.push_back(',');
-    AppendFilled(out, point.x, point.x.size(), 14, true);
-    out.push_back(',');
-    AppendFilled(out, point.y, point.y.size(), 14, true);
-    out.append(",      0.000000,");
+    const auto n = static_cast<std::size_t>(
+        std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+    const std::size_t nameChars = CountCodePoints(point.name);
+    // Spaces in front of the number and the coordinates, behind the name.
+    const std::size_t fillNumber = n < 5 ? 5 - n : 0;
+    const std::size_t fillName = nameChars < 16 ? 16 - nameChars : 0;
+    const std::size_t fillX = point.x.size() < 14 ? 14 - point.x.size() : 0;
+    const std::size_t fillY = point.y.size() < 14 ? 14 - point.y.size() : 0;
+    constexpr std::string_view kHead = "A01,";
+    constexpr std::string_view kTail = ",      0.000000,";
+    const std::size_t start = out.size();
+    out.resize(start + kHead.size() + fillNumber + n + 1 + point.name.size() + fillName + 1 +
+               fillX + point.x.size() + 1 + fillY + point.y.size() + kTail.size());
+    char* p = out.data() + start;
+    const auto put = [&p](std::string_view text) {
+        std::memcpy(p, text.data(), text.size());
+        p += text.size();
+    };
+    const auto spaces = [&p](std::size_t count) {
+        std::memset(p, ' ', count);
+        p += count;
+    };
+    put(kHead);
+    spaces(fillNumber);
+    put({digits, n});
+    put(",");
+    put(point.name);
+    spaces(fillName);
+    put(",");
+    spaces(fillX);
+    put(point.x);
+    put(",");
+    spaces(fillY);
+    put(point.y);
+    put(kTail);
 }
 
 void WriteSima(LineSink& sink, std::span<const SimaPoint> points) {

@@ -360,6 +360,13 @@ void FormModel::ClickCell(std::string_view name, int row, int col) {
     OnClick(gridName);
 }
 
+void FormModel::Focus(std::string_view name) {
+    if (closed_) throw UiError(name_ + " is closed");
+    if (!CanFocus(name))
+        throw UiError(std::string(name) + " of " + name_ + " cannot take the focus");
+    UserFocus(control(name));
+}
+
 void FormModel::ResizeClient(int width, int height) {
     if (closed_) throw UiError(name_ + " is closed");
     if (border_ != BorderStyle::Sizable) throw UiError(name_ + " cannot be resized");

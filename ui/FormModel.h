@@ -195,6 +195,8 @@ class FormModel {
     // A click on a cell of a grid (headings excluded): the cell becomes the current cell.
     // An empty grid name is the form's only grid.
     void ClickCell(std::string_view grid, int row, int col);
+    // The user moved the focus to a control (a mouse click on it, the platform's own keys).
+    void Focus(std::string_view control);
     // The user resized a sizable window; the client area in twips.
     void ResizeClient(int width, int height);
     // The title bar's close box.

@@ -198,5 +198,23 @@ TEST_F(Saving, ALinkIsFollowedToTheFileItNames) {
     EXPECT_EQ(ReadBytes(target), "new\r\n");
 }
 
+TEST_F(Saving, APipeWithoutAReaderFailsAtOnce) {
+    const std::string fifo = dir.File("pipe.sim");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ui.QueueSaveFile(fifo);
+    EXPECT_FALSE(Save({"x"}));
+    EXPECT_EQ(Messages().back(), "ファイルを作成できませんでした\r\n" + fifo +
+                                     "\r\n書き込み先が受け取れる状態にありません");
+}
+
+TEST_F(Saving, ANameAsLongAsTheSystemAllowsIsSaved) {
+    const std::string path = dir.File(std::string(250, 'n') + ".sim");
+    WriteBytes(path, "old\r\n");
+    ui.QueueSaveFile(path);
+    EXPECT_TRUE(Save({"new"}));
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+    EXPECT_EQ(dir.Entries(), 1);
+}
+
 }  // namespace
 }  // namespace pelmora::testing

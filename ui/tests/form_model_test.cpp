@@ -116,7 +116,7 @@ TEST(FormModel, TypingReplacesTheSelectionAndCountsCharacters) {
     f.PressKey("t1", kKeyBackspace);
     f.PressKey("t1", kKeyBackspace);
     EXPECT_EQ(f.control("t1").text, "測点1");
-    f.Click("ok");
+    f.Focus("ok");
     f.TypeText("t1", "X");  // focus comes back: the whole text selected, then replaced
     EXPECT_EQ(f.control("t1").text, "X");
     EXPECT_THROW(f.TypeText("ok", "x"), UiError);
