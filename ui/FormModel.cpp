@@ -311,6 +311,11 @@ void FormModel::PressKey(std::string_view name, int key) {
         Press(c);
         return;
     }
+    if (c.kind == ControlKind::OptionButton && key == kKeySpace) {
+        SelectOption(c.name);
+        OnClick(c.name);
+        return;
+    }
     if (key == kKeyEnter || key == kKeyEscape) {
         if (const Control* role = DefaultOrCancel(key == kKeyEscape)) {
             Press(*role);

@@ -188,9 +188,10 @@ class FormModel {
     // The whole text as a widget's own editing left it; the caret at its end.
     void EditText(std::string_view control, std::string text);
     // One key: focuses the control if needed, then Enter presses a focused button or else
-    // the default button, Esc the cancel button, Space a focused button, Tab moves the
-    // focus; anything else goes to the key-press handler, and what it does not swallow
-    // edits a text box. An empty control name is the focused control.
+    // the default button, Esc the cancel button, Space presses a focused button or selects
+    // a focused option, Tab moves the focus; anything else goes to the key-press handler,
+    // and what it does not swallow edits a text box. An empty control name is the focused
+    // control.
     void PressKey(std::string_view control, int key);
     // A click on a cell of a grid (headings excluded): the cell becomes the current cell.
     // An empty grid name is the form's only grid.

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -124,6 +125,22 @@ TEST_F(Saving, FailuresSayWhatFailedAndWhereAndSaveNothing) {
         EXPECT_EQ(port.messages()[0].icon, ui::MsgIcon::Exclamation);
     }
     EXPECT_EQ(dir.Entries(), 2) << "nothing created";
+}
+
+TEST_F(Saving, AFolderWithoutWritePermissionKeepsItsFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    const std::string folder = dir.File("locked");
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/a.sim";
+    WriteBytes(path, "old\r\n");
+    ::chmod(folder.c_str(), 0555);
+    ui.QueueSaveFile(path);
+    const bool saved = Save({"new"});
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Messages().back(),
+              "ファイルを作成できませんでした\r\n" + path + "\r\nアクセスが拒否されました");
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
 }
 
 TEST_F(Saving, AFullDiskIsAFailureNotASave) {

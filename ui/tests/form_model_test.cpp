@@ -156,6 +156,10 @@ TEST(FormModel, ClicksSelectOptionsPressButtonsAndRefuseWhatCannotBeClicked) {
     EXPECT_FALSE(f.control("a").value) << "one option of a group";
     EXPECT_EQ(f.log, (Names{"focus b", "click b"}));
     EXPECT_EQ(f.FocusOrder()[2], "b") << "the selected option is now the tab stop";
+    f.Focus("a");
+    f.PressKey("", kKeySpace);
+    EXPECT_TRUE(f.control("a").value) << "Space selects the focused option";
+    EXPECT_FALSE(f.control("b").value);
 
     for (const char* refused : {"lbl", "fr", "off", "t2", "t3", "g", "nosuch"}) {
         SCOPED_TRACE(refused);
