@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the bench preset, runs every benchmark program with repetitions and prints the
-# median time per case of each benchmark, then each goal of goals.txt with its ratio.
+# Builds the bench preset, runs every benchmark program it built with repetitions and prints
+# the median time per case (or per iteration) of each benchmark, then each goal of goals.txt
+# with its ratio.
 # Usage: bench/run.sh [repetitions]   (default 5)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/.." && pwd)
 reps=${1:-5}
-programs=(intersections_bench conversions_bench)
 
 cd "$top"
 scripts/ensure-packages.sh build bench
@@ -15,18 +15,25 @@ cmake --build --preset bench -j "$(nproc)" >/dev/null
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
+# Every benchmark program the preset built.
+mapfile -t programs < <(find build/bench/bench -maxdepth 1 -type f -executable -name '*_bench' | sort)
 for prog in "${programs[@]}"; do
-    echo "running $prog ($reps repetitions)..." >&2
-    build/bench/bench/"$prog" --benchmark_repetitions="$reps" \
-        --benchmark_report_aggregates_only=true --benchmark_format=json >"$results/$prog.json"
+    echo "running $(basename "$prog") ($reps repetitions)..." >&2
+    "$prog" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+        --benchmark_format=json >"$results/$(basename "$prog").json"
 done
 
-# "name nanoseconds" per benchmark: the median of its repetitions, per case.
-jq -r '.benchmarks[] | select(.aggregate_name == "median")
-       | "\(.run_name) \(.per_case * 1e9)"' "$results"/*.json >"$results/medians"
+# "name nanoseconds" per benchmark: the median of its repetitions, per case where the
+# benchmark counts cases (per_case), else per iteration.
+# A single repetition has no aggregates: its one run is its median.
+jq -r --argjson single "$((reps == 1))" '.benchmarks[]
+       | select(.aggregate_name == "median" or ($single == 1 and .run_type == "iteration"))
+       | (if .per_case then .per_case * 1e9
+          else .real_time * ({"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[.time_unit]) end) as $ns
+       | "\(.run_name) \($ns)"' "$results"/*.json >"$results/medians"
 
 echo
-printf '%-38s %14s\n' "benchmark (median of $reps)" "ns per case"
+printf '%-38s %14s\n' "benchmark (median of $reps)" "ns per case/it"
 while read -r name ns; do
     printf '%-38s %14.2f\n' "$name" "$ns"
 done <"$results/medians"
