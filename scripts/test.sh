@@ -4,7 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
-scripts/ensure-packages.sh build test fuzz host
+scripts/ensure-packages.sh build test fuzz host gui
 jobs=$(nproc)
 
 echo "== formatting"

@@ -14,6 +14,9 @@
 #include "Script.h"
 #include "Session.h"
 #include "TextCodec.h"
+#ifdef ZELSIM_GUI
+#include "GuiCommands.h"
+#endif
 
 namespace {
 
@@ -81,9 +84,15 @@ int main(int argc, char** argv) {
     events->add_option("--library", options.libraryPath, "the control library to read")
         ->capture_default_str();
 
+#ifdef ZELSIM_GUI
+    zelsim::gui::GuiCommands gui(app, options);
+#endif
     CLI11_PARSE(app, argc, argv);
 
     try {
+#ifdef ZELSIM_GUI
+        if (gui.parsed()) return gui.Run(argc, argv);
+#endif
         if (events->parsed()) {
             const zelsim::AbiLibrary lib(options.libraryPath);
             const zelsim::Catalogue catalogue(lib);

@@ -289,6 +289,129 @@ PELMORA_API int pelmora_ui_pending(int32_t* count);
  * length in bytes, 0 when there was no failure. buffer may be NULL when size is 0. */
 PELMORA_API int pelmora_ui_failure(char* buffer, size_t size, size_t* length);
 
+/* ---- Windowed user interface ---------------------------------------------------------- */
+
+/* A host with windows of its own shows the control's forms and boxes itself. It hands the
+ * library a table of callbacks; the library calls them on the host's thread, inside the
+ * entry calls during which the command needs the user. A form is lent to the host for the
+ * time of run_form: the host reads the form's state (pelmora_form_get, pelmora_form_control),
+ * passes on each of the user's actions (pelmora_form_act) and returns once the form reports
+ * that it has closed. A form left open when run_form returns counts as closed with its close
+ * box. Forms may open on top of a form while one of its actions runs: run_form is then
+ * called again, nested. */
+
+typedef struct PelmoraForm PelmoraForm;
+
+/* Message box buttons and icons, numbered as the platform's message box styles. */
+#define PELMORA_MB_OK 0
+#define PELMORA_MB_OKCANCEL 1
+#define PELMORA_MB_ABORTRETRYIGNORE 2
+#define PELMORA_MB_YESNOCANCEL 3
+#define PELMORA_MB_YESNO 4
+#define PELMORA_MB_RETRYCANCEL 5
+#define PELMORA_MB_ICONNONE 0
+#define PELMORA_MB_ICONCRITICAL 16
+#define PELMORA_MB_ICONQUESTION 32
+#define PELMORA_MB_ICONEXCLAMATION 48
+#define PELMORA_MB_ICONINFORMATION 64
+
+/* The host's windows. Every member must be set. Texts passed in are valid for the call;
+ * a text returned stays the host's and must stay valid until the same callback is called
+ * again. */
+typedef struct PelmoraUiHost {
+    /* A modal message box; title NULL: none of its own. Returns the button pressed
+     * (PELMORA_MSG_); anything else counts as the box's first button. */
+    int32_t (*message_box)(void* context, const char* text, const char* title, int32_t buttons,
+                           int32_t icon);
+    /* The modal text-input box; returns the text typed, or NULL when cancelled. */
+    const char* (*input_box)(void* context, const char* prompt, const char* title,
+                             const char* defaultText);
+    /* The save file dialog; filter is "Label|*.ext|Label|*.ext". Returns the path chosen,
+     * or NULL when cancelled. */
+    const char* (*save_dialog)(void* context, const char* title, const char* filter,
+                               const char* defaultName);
+    /* The mouse cursor in screen pixels; returns 0 when it could not be read. */
+    int32_t (*cursor_pos)(void* context, int32_t* x, int32_t* y);
+    /* The work area of a full-screen window in pixels, and the twips per pixel. */
+    void (*screen_metrics)(void* context, int32_t* width, int32_t* height, int32_t* twipsPerPixelX,
+                           int32_t* twipsPerPixelY);
+    /* Shows the form modally until it has closed. */
+    void (*run_form)(void* context, PelmoraForm* form);
+} PelmoraUiHost;
+
+/* Makes the host's windows the user interface of the whole process (the table is copied;
+ * the context is kept). NULL restores the default, in which nobody answers (see the
+ * scripted user interface). PELMORA_E_INVALIDARG for a table with a member unset. */
+PELMORA_API int pelmora_ui_use_host(const PelmoraUiHost* host, void* context);
+
+#define PELMORA_BORDER_FIXED 0   /* a fixed dialog frame */
+#define PELMORA_BORDER_SIZABLE 1 /* the user may resize the window */
+
+/* Texts and arrays handed out for a form stay valid until the next call on that form. */
+typedef struct PelmoraFormInfo {
+    const char* name;
+    const char* caption;
+    int32_t border;                    /* PELMORA_BORDER_ */
+    double left, top;                  /* twips on the screen */
+    int32_t clientWidth, clientHeight; /* twips */
+    int32_t controlCount;
+    const char* focus; /* the control with the keyboard focus; "" when none */
+    int32_t closed;    /* non-zero once the form has closed */
+    uint64_t revision; /* grows with every change of the form's state */
+} PelmoraFormInfo;
+
+#define PELMORA_CONTROL_TEXTBOX 1
+#define PELMORA_CONTROL_OPTION 2
+#define PELMORA_CONTROL_BUTTON 3
+#define PELMORA_CONTROL_LABEL 4
+#define PELMORA_CONTROL_GROUP 5
+#define PELMORA_CONTROL_GRID 6
+
+/* flags of a control */
+#define PELMORA_CONTROL_VISIBLE 1
+#define PELMORA_CONTROL_ENABLED 2
+#define PELMORA_CONTROL_DEFAULT 4   /* Enter presses it */
+#define PELMORA_CONTROL_CANCEL 8    /* Esc presses it */
+#define PELMORA_CONTROL_SELECTED 16 /* an option button's value */
+#define PELMORA_CONTROL_MULTILINE 32
+#define PELMORA_CONTROL_SCROLLBARS 64
+
+typedef struct PelmoraControlInfo {
+    const char* name;
+    int32_t kind; /* PELMORA_CONTROL_ */
+    const char* caption;
+    const char* container;            /* the group box it stands in; "" for the form */
+    int32_t left, top, width, height; /* twips, relative to the container */
+    int32_t tabIndex;
+    int32_t flags; /* PELMORA_CONTROL_ flags */
+    const char* fontName;
+    double fontPoints;
+    int32_t fontCharset;         /* 128: Japanese */
+    const char* text;            /* a text box's text */
+    int32_t selStart, selLength; /* characters */
+    /* grids only (else 0 and NULL): the cells row by row, headings included */
+    int32_t gridRows, gridCols, fixedRows, fixedCols;
+    int32_t currentRow, currentCol;
+    const char* const* cells;
+    const int32_t* colWidths; /* twips */
+} PelmoraControlInfo;
+
+PELMORA_API int pelmora_form_get(PelmoraForm* form, PelmoraFormInfo* info);
+
+/* The control at index, 0 to controlCount - 1 in design order. */
+PELMORA_API int pelmora_form_control(PelmoraForm* form, int32_t index, PelmoraControlInfo* info);
+
+/* The whole text of a text box as the host's own editing left it (the caret at its end). */
+#define PELMORA_UI_EDIT 12
+
+/* One user action on the form: PELMORA_UI_TYPE, _KEY, _CLICK, _CLICK_CELL, _RESIZE,
+ * _CLOSE_BOX or PELMORA_UI_EDIT. PELMORA_E_INVALIDARG for another kind, text that is not
+ * UTF-8, or an action the form cannot take (a hidden or disabled control, a heading cell,
+ * a closed form); the form is then unchanged. PELMORA_E_EXCEPTION when the form's own
+ * handling of the action failed: the host returns from run_form at once and the failure
+ * goes on to the command. */
+PELMORA_API int pelmora_form_act(PelmoraForm* form, const PelmoraUiAction* action);
+
 #ifdef __cplusplus
 }
 #endif

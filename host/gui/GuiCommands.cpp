@@ -1,0 +1,67 @@
+#include "GuiCommands.h"
+
+#include <QApplication>
+#include <iostream>
+
+#include "DemoData.h"
+#include "MainWindow.h"
+#include "Screenshots.h"
+#include "ui-qt/Desktop.h"
+
+namespace zelsim::gui {
+namespace {
+
+void Common(CLI::App* sub, SessionOptions& o) {
+    sub->add_option("--library", o.libraryPath, "the control library to load")
+        ->capture_default_str();
+    sub->add_option("--host-version", o.settings.version, "the version text the host answers")
+        ->capture_default_str();
+}
+
+}  // namespace
+
+GuiCommands::GuiCommands(CLI::App& app, const SessionOptions& options) : options_(options) {
+    gui_ = app.add_subcommand("gui",
+                              "open the desktop window on a DXF drawing and start the "
+                              "command (the example site when none is given)");
+    gui_->add_option("drawing", drawing_, "the DXF drawing to open");
+    Common(gui_, options_);
+    shots_ = app.add_subcommand("screenshots",
+                                "render every form and the drawing window after a demonstration "
+                                "measurement to PNG files");
+    shots_->add_option("dir", dir_, "the folder for the PNG files")->required();
+    Common(shots_, options_);
+}
+
+int GuiCommands::Run(int argc, char** argv) {
+    // Pictures need no display.
+    if (shots_->parsed() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zelora-sim"));
+    pelmora::uiqt::SetUpDesktop();
+    if (!pelmora::uiqt::DesignFontsInstalled())
+        std::cerr << "zelora-sim: the IPA gothic fonts are not installed; Japanese texts fall "
+                     "back to other fonts\n";
+    try {
+        MainWindow window(options_.libraryPath, options_.settings);
+        if (shots_->parsed()) {
+            window.OpenDrawingText(DemoDrawing(), "site");
+            for (const std::string& f : TakeScreenshots(window, dir_))
+                std::cout << f << '\n';
+            return 0;
+        }
+        if (drawing_.empty())
+            window.OpenDrawingText(DemoDrawing(), "site");
+        else if (!window.OpenDrawing(drawing_))
+            return 1;
+        window.show();
+        window.StartCommand();
+        return QApplication::exec();
+    } catch (const std::exception& e) {
+        std::cerr << "zelora-sim: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace zelsim::gui

@@ -1,0 +1,227 @@
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <fstream>
+
+#include "DxfWriter.h"
+#include "SvgWriter.h"
+
+namespace zelsim::gui {
+namespace {
+
+// The colours a host's colour picker offers first.
+constexpr const char* kColourNames[] = {"赤", "黄", "緑", "水色", "青", "紫", "白"};
+
+// A combo-box dialog whose text starts with a number; nullopt when cancelled.
+std::optional<int32_t> AskNumber(const char* objectName, const QString& title, const QString& label,
+                                 const QStringList& items, int current) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QString::fromLatin1(objectName));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(true);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QString::fromUtf8("キャンセル"));
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i].section(QLatin1Char(' '), 0, 0).toInt() == current)
+            dialog.setTextValue(items[i]);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    bool ok = false;
+    const int n = dialog.textValue().trimmed().section(QLatin1Char(' '), 0, 0).toInt(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+    f.close();
+    if (!f) throw HostError("cannot write " + path);
+}
+
+}  // namespace
+
+HostDialogs QtHostDialogs() {
+    HostDialogs d;
+    d.layer = [](const Drawing& drawing) {
+        QStringList items;
+        for (const auto& [number, name] : drawing.layerNames())
+            items << QString::number(number) + QStringLiteral("  ") + QString::fromStdString(name);
+        for (int32_t n = static_cast<int32_t>(drawing.layerNames().size()); n < 16; ++n)
+            items << QString::number(n);
+        return AskNumber("LayerPicker", QString::fromUtf8("レイヤ設定"),
+                         QString::fromUtf8("書き込むレイヤ："), items, drawing.currentLayer);
+    };
+    d.colour = [](const Drawing& drawing) {
+        QStringList items;
+        for (int n = 1; n <= 7; ++n)
+            items << QString::number(n) + QStringLiteral("  ") +
+                         QString::fromUtf8(kColourNames[n - 1]);
+        return AskNumber("ColourPicker", QString::fromUtf8("色設定"),
+                         QString::fromUtf8("書き込む色："), items, drawing.currentColour);
+    };
+    d.textHeight = [](const Drawing& drawing) -> std::optional<double> {
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setObjectName(QStringLiteral("TextDialog"));
+        dialog.setWindowTitle(QString::fromUtf8("文字設定"));
+        dialog.setLabelText(QString::fromUtf8("文字の高さ (mm)："));
+        dialog.setInputMode(QInputDialog::DoubleInput);
+        dialog.setDoubleDecimals(3);
+        dialog.setDoubleRange(0.001, 1e6);
+        dialog.setDoubleValue(drawing.textStyle.height());
+        dialog.setOkButtonText(QStringLiteral("OK"));
+        dialog.setCancelButtonText(QString::fromUtf8("キャンセル"));
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.doubleValue();
+    };
+    return d;
+}
+
+MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
+    : session_(std::make_unique<GuiSession>(libraryPath, std::move(settings), QtHostDialogs())),
+      view_(new DrawingView(this)),
+      prompt_(new QLabel(this)),
+      position_(new QLabel(this)) {
+    setObjectName(QStringLiteral("ZeloraSimWindow"));
+    setCentralWidget(view_);
+    prompt_->setObjectName(QStringLiteral("Prompt"));
+    position_->setObjectName(QStringLiteral("Position"));
+    statusBar()->addWidget(prompt_, 1);
+    statusBar()->addPermanentWidget(position_);
+    resize(1000, 700);
+
+    QMenu* file = menuBar()->addMenu(QString::fromUtf8("ファイル(&F)"));
+    file->addAction(QString::fromUtf8("図面を開く(&O)..."), QKeySequence::Open, this,
+                    [this] { OpenFromMenu(); });
+    file->addAction(QString::fromUtf8("DXF で保存(&D)..."), this, [this] { SaveFromMenu(false); });
+    file->addAction(QString::fromUtf8("SVG で保存(&S)..."), this, [this] { SaveFromMenu(true); });
+    file->addSeparator();
+    file->addAction(QString::fromUtf8("コマンドを再開始(&R)"), QKeySequence(Qt::Key_F5), this,
+                    [this] { StartCommand(); });
+    file->addSeparator();
+    file->addAction(QString::fromUtf8("終了(&X)"), QKeySequence::Quit, this, [this] { close(); });
+    QMenu* viewMenu = menuBar()->addMenu(QString::fromUtf8("表示(&V)"));
+    viewMenu->addAction(QString::fromUtf8("全体表示(&F)"), QKeySequence(Qt::Key_Home), view_,
+                        [this] { view_->Fit(); });
+
+    connect(view_, &DrawingView::picked, this, [this](double x, double y) {
+        session_->Pick(x, y);
+        ReportFailure();
+    });
+    connect(view_, &DrawingView::secondary, this, [this] {
+        session_->Secondary();
+        ReportFailure();
+    });
+    connect(view_, &DrawingView::keyTyped, this, [this](int code) {
+        session_->Key(code);
+        ReportFailure();
+    });
+    connect(view_, &DrawingView::cursorMoved, this, [this](double x, double y) {
+        position_->setText(QString::number(x, 'f', 1) + QStringLiteral(", ") +
+                           QString::number(y, 'f', 1));
+    });
+    session_->onChange = [this] { Refresh(); };
+    view_->SetDrawing(&session_->drawing());
+    Refresh();
+}
+
+MainWindow::~MainWindow() {
+    session_->onChange = nullptr;
+}
+
+void MainWindow::Refresh() {
+    const bool picking = session_->running() && session_->inputPending();
+    prompt_->setText(picking ? QString::fromStdString(session_->prompt())
+                     : session_->running()
+                         ? QString()
+                         : QString::fromUtf8("コマンドは終了しました（F5 で再開始）"));
+    view_->SetPicking(picking, session_->snapRequested());
+    setWindowTitle(QStringLiteral("zelora-sim - ") +
+                   QString::fromStdString(session_->drawingName()));
+    view_->update();
+}
+
+void MainWindow::ReportFailure() {
+    const std::string& e = session_->lastError();
+    if (e.empty() || e == shownError_) return;
+    shownError_ = e;
+    QMessageBox::warning(this, QStringLiteral("zelora-sim"), QString::fromStdString(e));
+}
+
+bool MainWindow::OpenDrawing(const std::string& path) {
+    try {
+        session_->OpenFile(path);
+    } catch (const std::exception& e) {
+        QMessageBox::warning(this, QStringLiteral("zelora-sim"), QString::fromUtf8(e.what()));
+        view_->SetDrawing(&session_->drawing());
+        Refresh();
+        return false;
+    }
+    view_->SetDrawing(&session_->drawing());
+    Refresh();
+    return true;
+}
+
+void MainWindow::OpenDrawingText(std::string_view dxf, const std::string& name) {
+    session_->OpenText(dxf, name);
+    view_->SetDrawing(&session_->drawing());
+    Refresh();
+}
+
+void MainWindow::StartCommand() {
+    shownError_.clear();
+    try {
+        session_->Start();
+    } catch (const std::exception& e) {
+        QMessageBox::warning(this, QStringLiteral("zelora-sim"), QString::fromUtf8(e.what()));
+    }
+    ReportFailure();
+    Refresh();
+}
+
+bool MainWindow::SaveDrawing(const std::string& path, bool svg) {
+    try {
+        WriteText(path, svg ? SvgText(session_->drawing()) : DxfText(session_->drawing()));
+        return true;
+    } catch (const std::exception& e) {
+        QMessageBox::warning(this, QStringLiteral("zelora-sim"), QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void MainWindow::OpenFromMenu() {
+    QFileDialog dialog(this, QString::fromUtf8("図面を開く"));
+    dialog.setObjectName(QStringLiteral("OpenDrawingDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("DXF (*.dxf *.DXF)"), QStringLiteral("* (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    if (OpenDrawing(dialog.selectedFiles().front().toStdString())) StartCommand();
+}
+
+void MainWindow::SaveFromMenu(bool svg) {
+    QFileDialog dialog(this,
+                       svg ? QString::fromUtf8("SVG で保存") : QString::fromUtf8("DXF で保存"));
+    dialog.setObjectName(QStringLiteral("SaveDrawingDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("DXF (*.dxf)"));
+    dialog.setDefaultSuffix(svg ? QStringLiteral("svg") : QStringLiteral("dxf"));
+    dialog.selectFile(QString::fromStdString(session_->drawingName()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    SaveDrawing(dialog.selectedFiles().front().toStdString(), svg);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    session_->End();
+    event->accept();
+}
+
+}  // namespace zelsim::gui

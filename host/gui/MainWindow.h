@@ -1,0 +1,56 @@
+// zelora-sim's desktop window: the drawing, the command's prompt in the status bar while a
+// pointing input is pending, and the File menu (open a DXF drawing, save it as DXF or SVG,
+// start the command again). The command's dialogs open modally over it.
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "DrawingView.h"
+#include "GuiSession.h"
+
+namespace zelsim::gui {
+
+// The host's own pickers as small Qt dialogs (object names LayerPicker, ColourPicker,
+// TextDialog), over the window that is active when they open.
+HostDialogs QtHostDialogs();
+
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // Throws HostError when the library cannot be loaded.
+    MainWindow(const std::string& libraryPath, HostSettings settings);
+    ~MainWindow() override;
+
+    GuiSession& session() { return *session_; }
+    DrawingView& view() { return *view_; }
+    QLabel& prompt() { return *prompt_; }
+
+    // Reads a drawing; false (after telling the user) when it cannot be read.
+    bool OpenDrawing(const std::string& path);
+    void OpenDrawingText(std::string_view dxf, const std::string& name);
+    // Starts the command on the drawing shown.
+    void StartCommand();
+    // The drawing as DXF or SVG; false (after telling the user) when it cannot be written.
+    bool SaveDrawing(const std::string& path, bool svg);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void Refresh();
+    void ReportFailure();
+    void OpenFromMenu();
+    void SaveFromMenu(bool svg);
+
+    std::unique_ptr<GuiSession> session_;
+    DrawingView* view_;
+    QLabel* prompt_;
+    QLabel* position_;
+    std::string shownError_;
+};
+
+}  // namespace zelsim::gui
