@@ -20,8 +20,8 @@ class AbiUiHost {
     // Makes these windows the library's user interface; false when the library refused.
     bool Install();
 
-    // Looks the functions up in a library already loaded from path; nullopt-like empty
-    // pointers when one is missing.
+    // Looks the functions up in a library already loaded from path; a function the library
+    // lacks stays null.
     struct Functions {
         decltype(&pelmora_ui_use_host) useHost = nullptr;
         FormAbi forms;
