@@ -26,6 +26,15 @@ ZELGEO_API double ZELGEO_CALL SubKakudoD(double dx, double dy) {
 ZELGEO_API double ZELGEO_CALL NormalizeDegree(double* a) {
     double v = *a;
     if (v >= 0.0 && v <= 360.0) return v;  // in range: untouched (keeps -0.0 as the steps do)
+    // One whole turn out, the usual case for atan2 angles: the single step of the rule.
+    if (v < 0.0 && v >= -360.0) {
+        *a = v + 360.0;
+        return *a;
+    }
+    if (v > 360.0 && v <= 720.0) {
+        *a = v - 360.0;
+        return *a;
+    }
     if (!std::isfinite(v)) {
         *a = std::nan("");
         return *a;

@@ -7,10 +7,13 @@
 
 namespace zelgeo {
 
+// v - v is 0 for every finite v and NaN for an infinity or a NaN, so one comparison of the
+// sum tests them all without a branch per value.
 inline bool AllFinite(std::initializer_list<double> values) {
+    double zero = 0.0;
     for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
+        zero += v - v;
+    return zero == 0.0;
 }
 
 }  // namespace zelgeo

@@ -1,5 +1,6 @@
 // Plane intersections of lines, segments and circles, arc membership of a direction, and
 // the clipping outcode.
+#include <algorithm>
 #include <cmath>
 
 #include "finite_inputs.h"
@@ -21,6 +22,32 @@ bool OnSegment(double rx, double ry, double x1, double y1, double A, double B) {
 short AxisCode(double v, double lo, double hi, short below, short above) {
     if (std::isnan(v) || std::isnan(lo) || std::isnan(hi)) return below | above;
     return (v < lo ? below : 0) | (v > hi ? above : 0);
+}
+
+// Circle against line, the inputs known finite: shared by the line and segment exports so
+// that the segment form neither tests its inputs twice nor pays a second call.
+inline short CircleLine(double x0, double y0, double r0, double x1, double y1, double x2, double y2,
+                        double* rx1, double* ry1, double* rx2, double* ry2) {
+    const double A = x2 - x1, B = y2 - y1, L = A * A + B * B;
+    if (L == 0.0) return 0;
+    const double E = x0 - x1, F = y0 - y1;
+    const double cross = F * A - E * B;
+    const double D = L * r0 * r0 - cross * cross;
+    if (D < 0.0) return 0;
+    const double dot = E * A + F * B;
+    if (D == 0.0) {
+        const double t = dot / L;
+        *rx1 = x1 + t * A;
+        *ry1 = y1 + t * B;
+        return 1;
+    }
+    const double s = std::sqrt(D);
+    const double t1 = (dot - s) / L, t2 = (dot + s) / L;
+    *rx1 = x1 + t1 * A;
+    *ry1 = y1 + t1 * B;
+    *rx2 = x1 + t2 * A;
+    *ry2 = y1 + t2 * B;
+    return 2;
 }
 
 }  // namespace
@@ -54,13 +81,16 @@ ZELGEO_API int ZELGEO_CALL GetPerpend(double x0, double y0, double x1, double y1
 ZELGEO_API short ZELGEO_CALL GetIntersection(double x1, double y1, double x2, double y2, double x3,
                                              double y3, double x4, double y4, double* x,
                                              double* y) {
-    if (!AllFinite({x1, y1, x2, y2, x3, y3, x4, y4})) return 0;
     const double A = x2 - x1, B = y2 - y1, C = x4 - x3, D = y4 - y3;
     const double det = C * B - D * A;
     if (det == 0.0) return 0;
     const double E = x3 - x1, F = y3 - y1;
     const double t = (C * F - E * D) / det;  // on line 1
     const double u = (A * F - B * E) / det;  // on line 2
+    // An infinite or NaN coordinate always turns t or u into NaN on its way (an infinity
+    // meets a zero or another infinity), so two tests on the results refuse such input
+    // without a test per argument on the common path.
+    if (!(std::isfinite(t) && std::isfinite(u))) return 0;
     *x = x1 + t * A;
     *y = y1 + t * B;
     return (t >= 0.0 && t <= 1.0 && u >= 0.0 && u <= 1.0) ? 1 : -1;
@@ -70,26 +100,7 @@ ZELGEO_API short ZELGEO_CALL GetInterCircleLine(double x0, double y0, double r0,
                                                 double y1, double x2, double y2, double* rx1,
                                                 double* ry1, double* rx2, double* ry2) {
     if (!AllFinite({x0, y0, r0, x1, y1, x2, y2})) return 0;
-    const double A = x2 - x1, B = y2 - y1, L = A * A + B * B;
-    if (L == 0.0) return 0;
-    const double E = x0 - x1, F = y0 - y1;
-    const double cross = F * A - E * B;
-    const double D = L * r0 * r0 - cross * cross;
-    if (D < 0.0) return 0;
-    const double dot = E * A + F * B;
-    if (D == 0.0) {
-        const double t = dot / L;
-        *rx1 = x1 + t * A;
-        *ry1 = y1 + t * B;
-        return 1;
-    }
-    const double s = std::sqrt(D);
-    const double t1 = (dot - s) / L, t2 = (dot + s) / L;
-    *rx1 = x1 + t1 * A;
-    *ry1 = y1 + t1 * B;
-    *rx2 = x1 + t2 * A;
-    *ry2 = y1 + t2 * B;
-    return 2;
+    return CircleLine(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2);
 }
 
 ZELGEO_API short ZELGEO_CALL GetInterCircleSegment(double x0, double y0, double r0, double x1,
@@ -102,12 +113,13 @@ ZELGEO_API short ZELGEO_CALL GetInterCircleSegment(double x0, double y0, double 
     // Quick rejection by boxes (touching boxes pass). The circle's box is taken with the
     // radius's magnitude: the line test squares r0, and an inverted box would reject
     // segments that do cross.
-    double c[6], g[6];
-    GetMinmaxCircle(x0, y0, std::fabs(r0), 0, 0, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]);
-    GetMinmaxLine(x1, y1, x2, y2, 0, 0, &g[0], &g[1], &g[2], &g[3], &g[4], &g[5]);
-    if (c[3] < g[0] || g[3] < c[0] || c[4] < g[1] || g[4] < c[1]) return 0;
+    // The boxes are those of GetMinmaxCircle and GetMinmaxLine, computed here in registers.
+    const double r = std::fabs(r0);
+    const double sxmin = std::min(x1, x2), sxmax = std::max(x1, x2);
+    const double symin = std::min(y1, y2), symax = std::max(y1, y2);
+    if (x0 + r < sxmin || sxmax < x0 - r || y0 + r < symin || symax < y0 - r) return 0;
 
-    const short n = GetInterCircleLine(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2);
+    const short n = CircleLine(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2);
     if (n <= 0) return 0;
     short count = 0;
     if (OnSegment(*rx1, *ry1, x1, y1, A, B)) {

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -587,3 +589,29 @@ TEST(Clip, NaNBoundCountsAsOutside) {
 }
 
 }  // namespace
+
+// The line intersection refuses non-finite input from its results instead of testing each
+// argument: every argument made infinite or NaN, on crossing, outside and axis-aligned
+// pairs, must still give 0 with the outputs untouched.
+TEST(GetIntersectionNonFinite, EveryArgumentEveryBadValue) {
+    const double bases[][8] = {{0, 0, 2, 2, 0, 2, 2, 0},
+                               {0, 0, 1, 1, 3, 0, 2, 1},
+                               {0, 0, 2, 0, 1, -1, 1, 1},
+                               {-5, 3, 7, 3, 0, 0, 0, 9},
+                               {1e300, 0, -1e300, 1, 0, -1e300, 1, 1e300}};
+    for (const auto& base : bases) {
+        for (int arg = 0; arg < 8; ++arg) {
+            for (double bad : {kInf, -kInf, kNaN}) {
+                double a[8];
+                std::copy(std::begin(base), std::end(base), a);
+                a[arg] = bad;
+                double x = 123, y = 456;
+                EXPECT_EQ(GetIntersection(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], &x, &y),
+                          0)
+                    << "argument " << arg << " = " << bad;
+                EXPECT_EQ(x, 123);
+                EXPECT_EQ(y, 456);
+            }
+        }
+    }
+}
