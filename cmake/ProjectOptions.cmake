@@ -15,6 +15,11 @@ endif()
 if(ZEL_SANITIZE)
   set(_zel_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(zel_options INTERFACE ${_zel_san})
+  # The sanitizers' instrumentation makes GCC report -Wmaybe-uninitialized falsely (inside
+  # <regex> and <functional>, for one); the optimised builds without sanitizers keep it on.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(zel_options INTERFACE -Wno-maybe-uninitialized)
+  endif()
   target_link_options(zel_options INTERFACE ${_zel_san})
 endif()
 
