@@ -81,28 +81,42 @@ AbiUiHost::Functions AbiUiHost::Lookup(const std::string& libraryPath) {
     return f;
 }
 
+// Nothing may unwind through the library: a callback that fails answers as cancelled.
 int32_t AbiUiHost::MessageBox(void*, const char* text, const char* title, int32_t buttons,
                               int32_t icon) {
-    const std::optional<std::string> t = title ? std::optional<std::string>(title) : std::nullopt;
-    return static_cast<int32_t>(ShowMessageBox(Str(text), t, IconOf(icon), ButtonsOf(buttons)));
+    try {
+        const std::optional<std::string> t =
+            title ? std::optional<std::string>(title) : std::nullopt;
+        return static_cast<int32_t>(ShowMessageBox(Str(text), t, IconOf(icon), ButtonsOf(buttons)));
+    } catch (...) {
+        return 0;  // the library takes the box's first button
+    }
 }
 
 const char* AbiUiHost::InputBox(void* context, const char* prompt, const char* title,
                                 const char* defaultText) {
     auto* self = static_cast<AbiUiHost*>(context);
-    const auto answer = ShowInputBox(Str(prompt), Str(title), Str(defaultText));
-    if (!answer) return nullptr;
-    self->inputAnswer_ = *answer;
-    return self->inputAnswer_.c_str();
+    try {
+        const auto answer = ShowInputBox(Str(prompt), Str(title), Str(defaultText));
+        if (!answer) return nullptr;
+        self->inputAnswer_ = *answer;
+        return self->inputAnswer_.c_str();
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 const char* AbiUiHost::SaveDialog(void* context, const char* title, const char* filter,
                                   const char* defaultName) {
     auto* self = static_cast<AbiUiHost*>(context);
-    const auto answer = ShowSaveDialog(Str(title), Str(filter), Str(defaultName));
-    if (!answer) return nullptr;
-    self->saveAnswer_ = *answer;
-    return self->saveAnswer_.c_str();
+    try {
+        const auto answer = ShowSaveDialog(Str(title), Str(filter), Str(defaultName));
+        if (!answer) return nullptr;
+        self->saveAnswer_ = *answer;
+        return self->saveAnswer_.c_str();
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 int32_t AbiUiHost::CursorPos(void*, int32_t* x, int32_t* y) {
@@ -122,9 +136,13 @@ void AbiUiHost::ScreenMetrics(void*, int32_t* width, int32_t* height, int32_t* t
 
 void AbiUiHost::RunForm(void* context, PelmoraForm* form) {
     auto* self = static_cast<AbiUiHost*>(context);
-    AbiFormSource source(self->forms_, form);
-    FormWindow window(source);
-    window.RunModal();
+    try {
+        AbiFormSource source(self->forms_, form);
+        FormWindow window(source);
+        window.RunModal();
+    } catch (...) {
+        // The form, left open, counts as closed by its close box.
+    }
 }
 
 }  // namespace pelmora::uiqt

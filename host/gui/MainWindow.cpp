@@ -99,12 +99,16 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
 
     QMenu* file = menuBar()->addMenu(QString::fromUtf8("ファイル(&F)"));
     file->addAction(QString::fromUtf8("図面を開く(&O)..."), QKeySequence::Open, this,
-                    [this] { OpenFromMenu(); });
-    file->addAction(QString::fromUtf8("DXF で保存(&D)..."), this, [this] { SaveFromMenu(false); });
-    file->addAction(QString::fromUtf8("SVG で保存(&S)..."), this, [this] { SaveFromMenu(true); });
+                    [this] { OpenFromMenu(); })
+        ->setObjectName(QStringLiteral("actionOpen"));
+    file->addAction(QString::fromUtf8("DXF で保存(&D)..."), this, [this] { SaveFromMenu(false); })
+        ->setObjectName(QStringLiteral("actionSaveDxf"));
+    file->addAction(QString::fromUtf8("SVG で保存(&S)..."), this, [this] { SaveFromMenu(true); })
+        ->setObjectName(QStringLiteral("actionSaveSvg"));
     file->addSeparator();
     file->addAction(QString::fromUtf8("コマンドを再開始(&R)"), QKeySequence(Qt::Key_F5), this,
-                    [this] { StartCommand(); });
+                    [this] { StartCommand(); })
+        ->setObjectName(QStringLiteral("actionRestart"));
     file->addSeparator();
     file->addAction(QString::fromUtf8("終了(&X)"), QKeySequence::Quit, this, [this] { close(); });
     QMenu* viewMenu = menuBar()->addMenu(QString::fromUtf8("表示(&V)"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -239,6 +240,49 @@ TEST_F(Measurement, RotationAngleAndOriginWithTypedNames) {
     EXPECT_FALSE(window.session().running());
     EXPECT_EQ(Prompt(), "コマンドは終了しました（F5 で再開始）");
     EXPECT_EQ(window.session().lastError(), "");
+}
+
+TEST_F(Measurement, FileMenuOpensADrawingSavesItAndStartsTheCommandAgain) {
+    auto action = [&](const char* name) {
+        auto* a = window.findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    };
+    // Opening a drawing starts the command on it; cancelling the start dialog ends it.
+    driver.Expect("OpenDrawingDialog", SaveAs(ZELSIM_EXAMPLES "/site.dxf"));
+    driver.Expect("BComDlg", [](QWidget& w) { ClickOn(w, "Cancel"); });
+    action("actionOpen")->trigger();
+    EXPECT_FALSE(window.session().running());
+    EXPECT_EQ(window.session().drawingName(), "site");
+    EXPECT_FALSE(window.session().drawing().entities().empty());
+
+    // Started again: a measured point, then the drawing saved with its label.
+    driver.Expect("BComDlg", [](QWidget& w) {
+        TypeInto(w, "Text1", "M");
+        ClickOn(w, "OK");
+    });
+    action("actionRestart")->trigger();
+    driver.Expect("frmPos1", [](QWidget& w) {
+        TypeInto(w, "txtX", "0");
+        TypeInto(w, "txtY", "0");
+        TypeInto(w, "txtAng", "0");
+        ClickOn(w, "cmdOK");
+    });
+    ClickNear(kKnown1);
+    ClickNear(kCorners[1]);
+    const std::string svg = dir.File("drawing.svg");
+    const std::string dxf = dir.File("drawing.dxf");
+    driver.Expect("SaveDrawingDialog", SaveAs(svg));
+    action("actionSaveSvg")->trigger();
+    driver.Expect("SaveDrawingDialog", SaveAs(dxf));
+    action("actionSaveDxf")->trigger();
+    const std::string svgText = ReadBytes(svg);
+    EXPECT_EQ(svgText.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svgText.find(">M1</text>"), std::string::npos);
+    const std::string dxfText = ReadBytes(dxf);
+    EXPECT_NE(dxfText.find("ENTITIES"), std::string::npos);
+    EXPECT_NE(dxfText.find("\r\n1\r\nM1\r\n"), std::string::npos) << "the label as a text";
+    EXPECT_TRUE(window.session().running()) << "saving leaves the command waiting";
 }
 
 }  // namespace
