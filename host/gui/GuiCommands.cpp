@@ -1,6 +1,7 @@
 #include "GuiCommands.h"
 
 #include <QApplication>
+#include <filesystem>
 #include <iostream>
 
 #include "DemoData.h"
@@ -34,9 +35,19 @@ GuiCommands::GuiCommands(CLI::App& app, const SessionOptions& options) : options
 }
 
 int GuiCommands::Run(int argc, char** argv) {
+    if (gui_->parsed() && !drawing_.empty() && !std::filesystem::is_regular_file(drawing_)) {
+        std::cerr << "zelora-sim: cannot read the drawing " << drawing_ << '\n';
+        return 1;
+    }
     // Pictures need no display.
     if (shots_->parsed() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt would abort without a word that a shell user understands.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::cerr << "zelora-sim: no display to open the window on (DISPLAY is not set)\n";
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelora-sim"));
     pelmora::uiqt::SetUpDesktop();
