@@ -75,6 +75,7 @@ void ModalDriver::Poll() {
     }
     if (!top->isActiveWindow()) {
         // Acts as the user would: on the window that has come to the front.
+        if (!watchdog_->isActive()) watchdog_->start(watchdogMs_);
         top->activateWindow();
         Schedule();
         return;

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "DemoData.h"
 #include "MainWindow.h"
+#include "Screenshots.h"
 #include "results/tests/TempDir.h"
 #include "ui-qt/ModalDriver.h"
 #include "ui-qt/WidgetActions.h"
@@ -283,6 +286,32 @@ TEST_F(Measurement, FileMenuOpensADrawingSavesItAndStartsTheCommandAgain) {
     EXPECT_NE(dxfText.find("ENTITIES"), std::string::npos);
     EXPECT_NE(dxfText.find("\r\n1\r\nM1\r\n"), std::string::npos) << "the label as a text";
     EXPECT_TRUE(window.session().running()) << "saving leaves the command waiting";
+}
+
+TEST(Screenshots, RenderEveryFormAtItsDesignedSizeAndTheDrawingWindow) {
+    TempDir dir;
+    MainWindow window(PELMORA_LIBRARY, HostSettings{});
+    window.OpenDrawingText(DemoDrawing(), "site");
+    const std::vector<std::string> files = TakeScreenshots(window, dir.path());
+    struct Shot {
+        const char* file;
+        QSize size;  // the client area: the design's twips at 15 to a pixel
+    };
+    const Shot shots[] = {
+        {"BComDlg.png", {256, 226}},     {"HelpDlg.png", {473, 474}},
+        {"frmPos1.png", {285, 355}},     {"frmPos1-method1.png", {285, 355}},
+        {"frmGrid.png", {313, 326}},     {"MessageBox.png", {}},
+        {"zelora-sim.png", {1000, 720}},
+    };
+    EXPECT_EQ(files.size(), std::size(shots));
+    for (const Shot& s : shots) {
+        const QImage image(QString::fromStdString(dir.File(s.file)));
+        ASSERT_FALSE(image.isNull()) << s.file;
+        if (s.size.isValid()) {
+            EXPECT_EQ(image.size(), s.size) << s.file;
+        }
+    }
+    EXPECT_FALSE(window.session().running()) << "the last run was cancelled";
 }
 
 }  // namespace
