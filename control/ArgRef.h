@@ -24,18 +24,19 @@ inline constexpr VbBool kFalse = 0;
 
 const char* VarTypeName(VarType type);
 
+// 16 bytes: the tag first, so that an event's arguments are cheap to build and to check.
 struct ArgRef {
     VarType type = VarType::Empty;
-    void* ref = nullptr;
     // A by-value argument: the host reads *ref and must not write it.
     bool byValue = false;
+    void* ref = nullptr;
 
     ArgRef() = default;
     ArgRef(int16_t& v) : type(VarType::I2), ref(&v) {}
     ArgRef(int32_t& v) : type(VarType::I4), ref(&v) {}
     ArgRef(double& v) : type(VarType::R8), ref(&v) {}
     ArgRef(std::string& v) : type(VarType::Str), ref(&v) {}
-    ArgRef(VarType t, void* r, bool byVal = false) : type(t), ref(r), byValue(byVal) {}
+    ArgRef(VarType t, void* r, bool byVal = false) : type(t), byValue(byVal), ref(r) {}
 
     // Typed access; the caller has checked the type.
     int16_t& i2() const { return *static_cast<int16_t*>(ref); }

@@ -10,59 +10,26 @@
 
 #include "control/Catalogue.h"
 #include "control/Dispatch.h"
+#include "control/HostSink.h"
 #include "control/RuntimeError.h"
 #include "control/TypeLibrary.h"
 #include "control/Utf8.h"
 #include "control/ZelOptCmd120.h"
-
-// A string handle: a view onto one of the control's strings while an event runs, or a
-// string of the host's own (pelmora_string_new).
-struct PelmoraString {
-    std::string* target;
-    std::string owned;
-    bool hostOwned;
-};
 
 namespace {
 
 using pelmora::ArgRef;
 using pelmora::VarType;
 
-// Forwards the control's events to the host's C sink.
-class SinkAdapter : public pelmora::EventSink {
-  public:
-    PelmoraEventSink sink = nullptr;
-    void* context = nullptr;
-    int depth = 0;  // events of this control now running
-
-    void OnEvent(int32_t number, std::span<const ArgRef> args) override {
-        if (sink == nullptr) return;
-        const PelmoraEventSink fn = sink;
-        void* const ctx = context;
-        // Both sized once, so the handles and arguments keep their addresses.
-        std::vector<PelmoraString> strings(args.size());
-        std::vector<PelmoraArg> out(args.size());
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            out[i].type = static_cast<int32_t>(args[i].type);
-            out[i].flags = args[i].byValue ? PELMORA_ARG_BYVALUE : 0;
-            if (args[i].type == VarType::Str) {
-                strings[i].target = &args[i].str();
-                strings[i].hostOwned = false;
-                out[i].ref = &strings[i];
-            } else {
-                out[i].ref = args[i].ref;
-            }
-        }
-        ++depth;
-        fn(ctx, number, out.data(), static_cast<int32_t>(out.size()));
-        --depth;
-    }
+// A string of the host's own: the handle and the text it views.
+struct HostString : PelmoraString {
+    std::string text;
 };
 
 }  // namespace
 
 struct PelmoraControl {
-    SinkAdapter adapter;
+    pelmora::HostSink adapter;
     pelmora::ZelOptCmd120 control;  // after adapter: destroyed first, while it can still raise
 
     PelmoraControl() { control.SetEventSink(&adapter); }
@@ -175,21 +142,21 @@ PELMORA_API PelmoraString* pelmora_string_new(const char* utf8, size_t length) {
     if (utf8 == nullptr && length != 0) return nullptr;
     const std::string_view text(utf8 ? utf8 : "", length);
     if (!pelmora::IsValidUtf8(text)) return nullptr;
-    auto* s = new (std::nothrow) PelmoraString{};
+    auto* s = new (std::nothrow) HostString{};
     if (s == nullptr) return nullptr;
     try {
-        s->owned.assign(text);
+        s->text.assign(text);
     } catch (...) {
         delete s;
         return nullptr;
     }
-    s->target = &s->owned;
+    s->target = &s->text;
     s->hostOwned = true;
     return s;
 }
 
 PELMORA_API void pelmora_string_free(PelmoraString* s) {
-    if (s != nullptr && s->hostOwned) delete s;
+    if (s != nullptr && s->hostOwned) delete static_cast<HostString*>(s);
 }
 
 PELMORA_API int pelmora_create(const char* progId, PelmoraControl** control) {

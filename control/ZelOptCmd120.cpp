@@ -26,21 +26,11 @@ ZelOptCmd120::~ZelOptCmd120() {
     }
 }
 
-void ZelOptCmd120::Raise(Event event, std::initializer_list<ArgRef> args) {
-    const MemberInfo* info = FindEvent(static_cast<int32_t>(event));
+void signatures::ThrowRefusedRaise(int32_t number) {
+    const MemberInfo* info = FindEvent(number);
     if (info == nullptr) throw RuntimeError(kErrInvalidCall, "Unknown event raised");
-    // A host writes through these references as the declared types say; an argument of
-    // another type would let it write past the variable.
-    bool matches = info->params.size() == args.size();
-    for (std::size_t i = 0; matches && i < args.size(); ++i) {
-        const ArgRef& a = args.begin()[i];
-        matches = a.ref != nullptr && a.type == info->params[i].type &&
-                  a.byValue == info->params[i].byValue;
-    }
-    if (!matches)
-        throw RuntimeError(kErrInvalidCall,
-                           "Event " + info->name + " raised with arguments of the wrong types");
-    if (sink_ != nullptr) sink_->OnEvent(info->dispid, std::span(args.begin(), args.size()));
+    throw RuntimeError(kErrInvalidCall,
+                       "Event " + info->name + " raised with arguments of the wrong types");
 }
 
 ArgRef ZelOptCmd120::PropertyRef(Prop p) {

@@ -11,6 +11,7 @@
 
 #include "control/ArgRef.h"
 #include "control/Catalogue.h"
+#include "control/EventSignatures.h"
 #include "control/EventSink.h"
 #include "control/Variant.h"
 #include "control/families/WrapperDeclarations.h"
@@ -453,7 +454,14 @@ class ZelOptCmd120 {
 
     // Raises one event after checking the arguments against its declared signature
     // (count, types, by value or by reference); a mismatch throws RuntimeError 5.
-    void Raise(Event event, std::initializer_list<ArgRef> args);
+    void Raise(Event event, std::initializer_list<ArgRef> args) {
+        const int32_t number = static_cast<int32_t>(event);
+        // A host writes through these references as the declared types say; an argument of
+        // another type would let it write past the variable.
+        const int32_t row = signatures::RowOf(number);
+        if (row < 0 || !signatures::ArgsMatch(row, args)) signatures::ThrowRefusedRaise(number);
+        if (sink_ != nullptr) sink_->OnEvent(number, std::span(args.begin(), args.size()));
+    }
 
   private:
     void CopyInputEnd(int32_t& pmcx, int32_t& pmcy, int32_t& pmcxUp, int32_t& pmcyUp, double& pgcx,
