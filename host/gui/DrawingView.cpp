@@ -40,8 +40,9 @@ DrawingView::DrawingView(QWidget* parent) : QWidget(parent) {
 
 void DrawingView::SetDrawing(const Drawing* drawing) {
     drawing_ = drawing;
+    // Fitted once the view has its real size on the screen.
     fitted_ = false;
-    Fit();
+    if (isVisible()) Fit();
 }
 
 void DrawingView::SetPicking(bool picking, bool snap) {
@@ -66,7 +67,7 @@ void DrawingView::Fit() {
     const double w = std::max(maxX - minX, 1.0), h = std::max(maxY - minY, 1.0);
     scale_ = std::min(width() / (w * 1.1), height() / (h * 1.1));
     origin_ = {(minX + maxX) / 2, (minY + maxY) / 2};
-    fitted_ = true;
+    fitted_ = isVisible();
     update();
 }
 
