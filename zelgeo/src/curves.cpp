@@ -58,7 +58,7 @@ ZELGEO_API void ZELGEO_CALL GetArcPoint(double x0, double y0, double r, double d
 // Add-on commands bind to GetArcPoint under a second name too. It must be the same entry
 // point, not a copy; on Windows the export list gives the second name. GCC wants the alias
 // to carry the nothrow it infers for the target; clang would read that as a differing
-// exception specification.
+// noexcept declaration.
 #if !defined(_WIN32)
 #if defined(__clang__)
 #define ZELGEO_SAME_ENTRY_AS(target) __attribute__((alias(target)))
