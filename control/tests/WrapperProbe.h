@@ -8,14 +8,15 @@
 //   R               a temporary holding the answer of the last result role
 //   ^               the very variable at this place of the previous event
 //   ?               a temporary of any value
-// A role may end in >v: the host answers v there. Otherwise the host writes an answer of
+// A role may end in >v: the host answers v there. Two shorthands: a role followed by ...
+// stands for as many of it as the parameters left over need ("p =1 p..."), and a text that
+// starts with @ gives the roles of the parameters it names ("@n:i0 position:r") and =0 or
+// ='' to all the others. Otherwise the host writes an answer of
 // its own into every argument: 7000 + k (32-bit), 100 + k (16-bit), 0.5 + k (double),
 // "a<k>" (string), k the argument's index; the Boolean results get the answer under test.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -171,26 +172,19 @@ Result CallForResult(F&& f) {
 }
 
 struct EventExpectation {
-    std::string event;
-    std::string roles;
+    const char* event = nullptr;
+    const char* roles = "";
 };
 
+// One case: plain constant data, so that a long table of them costs the compiler nothing.
 struct WrapperCase {
-    std::string name;
-    std::function<Result(ZelOptCmd120&, Pool&)> call;
-    std::vector<EventExpectation> events;
+    const char* name = "";
+    Result (*call)(ZelOptCmd120&, Pool&) = nullptr;
+    EventExpectation events[8] = {};  // in order, up to the first without an event
     const char* gate = nullptr;
-    // The result when no result role gives it (nothing: an empty result).
-    std::optional<Result> returns;
-
-    WrapperCase(std::string caseName, std::function<Result(ZelOptCmd120&, Pool&)> caseCall,
-                std::vector<EventExpectation> caseEvents, const char* caseGate = nullptr,
-                std::optional<Result> caseReturns = std::nullopt)
-        : name(std::move(caseName)),
-          call(std::move(caseCall)),
-          events(std::move(caseEvents)),
-          gate(caseGate),
-          returns(std::move(caseReturns)) {}
+    // The result when no result role gives it: nullptr for nothing, "true", "false" or
+    // "i4:<number>".
+    const char* returns = nullptr;
 };
 
 // Cases print as their names.
@@ -204,35 +198,6 @@ inline void PrintTo(const WrapperCase& wc, std::ostream* os) {
         return CallForResult([&] { return expr; });                            \
     }
 
-// Roles for every parameter of an event: "=0" ("=''" for strings) unless named in
-// `named` as "param:role param:role".
-inline std::string ZeroRoles(Event event, const std::string& named = "") {
-    const MemberInfo* info = FindEvent(static_cast<int32_t>(event));
-    std::vector<std::string> roles;
-    for (const auto& p : info->params)
-        roles.push_back(p.type == VarType::Str ? "=''" : "=0");
-    std::istringstream in(named);
-    std::string item;
-    while (in >> item) {
-        const auto colon = item.find(':');
-        const std::string name = item.substr(0, colon);
-        for (std::size_t k = 0; k < info->params.size(); ++k)
-            if (info->params[k].name == name) roles[k] = item.substr(colon + 1);
-    }
-    std::string text;
-    for (const auto& r : roles)
-        text += (text.empty() ? "" : " ") + r;
-    return text;
-}
-
-// The role repeated n times.
-inline std::string Repeat(const std::string& role, int n) {
-    std::string text;
-    for (int k = 0; k < n; ++k)
-        text += (k ? " " : "") + role;
-    return text;
-}
-
 namespace probe_detail {
 
 inline std::vector<std::string> Split(const std::string& text) {
@@ -242,6 +207,54 @@ inline std::vector<std::string> Split(const std::string& text) {
     while (in >> w)
         words.push_back(w);
     return words;
+}
+
+// The events a case expects, up to the first empty slot.
+inline std::vector<EventExpectation> Expectations(const WrapperCase& wc) {
+    std::vector<EventExpectation> v;
+    for (const auto& e : wc.events) {
+        if (e.event == nullptr) break;
+        v.push_back(e);
+    }
+    return v;
+}
+
+// A case's roles for the parameters of an event, shorthands expanded.
+inline std::vector<std::string> ExpandRoles(const MemberInfo& info, const char* text) {
+    const std::size_t count = info.params.size();
+    std::vector<std::string> roles;
+    if (text[0] == '@') {
+        for (const auto& p : info.params)
+            roles.push_back(p.type == VarType::Str ? "=''" : "=0");
+        for (const auto& item : Split(text + 1)) {
+            const auto colon = item.find(':');
+            for (std::size_t k = 0; k < count; ++k)
+                if (info.params[k].name == item.substr(0, colon)) roles[k] = item.substr(colon + 1);
+        }
+        return roles;
+    }
+    const std::vector<std::string> words = Split(text);
+    for (const auto& w : words) {
+        const auto dots = w.find("...");
+        if (dots == std::string::npos) {
+            roles.push_back(w);
+            continue;
+        }
+        const std::string base = w.substr(0, dots);
+        const std::size_t fill = count + 1 > words.size() ? count + 1 - words.size() : 0;
+        for (std::size_t k = 0; k < fill; ++k)
+            // A numbered pool role counts up from its number: d... is d0 d1 d2 ...
+            roles.push_back(base == "d" || base == "i" ? base + std::to_string(k) : base);
+    }
+    return roles;
+}
+
+inline Result ExpectedReturn(const char* text) {
+    if (text == nullptr) return {};
+    const std::string s = text;
+    if (s == "true" || s == "false") return s == "true";
+    if (s.rfind("i4:", 0) == 0) return static_cast<int32_t>(std::stol(s.substr(3)));
+    return std::string("unreadable expectation ") + s;
 }
 
 inline double AsNumber(const Value& v) {
@@ -308,9 +321,10 @@ class ProbeHost : public EventSink {
                 faults.push_back(where + ": argument " + info->params[k].name +
                                  " is not of its declared type");
 
-        const bool expected = index < case_.events.size() && case_.events[index].event == name;
+        const std::vector<EventExpectation> expectations = Expectations(case_);
+        const bool expected = index < expectations.size() && expectations[index].event == name;
         const std::vector<std::string> roles =
-            expected ? Split(case_.events[index].roles) : std::vector<std::string>{};
+            expected ? ExpandRoles(*info, expectations[index].roles) : std::vector<std::string>{};
         if (expected && roles.size() != args.size())
             faults.push_back(where + ": the case gives " + std::to_string(roles.size()) +
                              " roles for " + std::to_string(args.size()) + " parameters");
@@ -396,10 +410,13 @@ class ProbeHost : public EventSink {
 
 // Whether a case has a Boolean result, which is then run with several answers.
 inline bool HasBooleanResult(const WrapperCase& wc) {
-    using probe_detail::Split;
-    for (const auto& e : wc.events)
-        for (const auto& role : Split(e.roles))
+    using namespace probe_detail;
+    for (const auto& e : Expectations(wc)) {
+        const MemberInfo* info = FindEventByName(e.event);
+        if (info == nullptr) continue;
+        for (const auto& role : ExpandRoles(*info, e.roles))
             if (role.rfind("r1", 0) == 0 || role.rfind("r0", 0) == 0) return true;
+    }
     return false;
 }
 
@@ -422,9 +439,10 @@ inline std::vector<std::string> RunCase(ZelOptCmd120& control, const WrapperCase
 
     std::vector<std::string> faults = std::move(host.faults);
     std::vector<std::string> expectedNames;
-    for (const auto& e : wc.events) {
+    for (const auto& e : Expectations(wc)) {
         expectedNames.push_back(e.event);
-        if (FindEventByName(e.event) == nullptr) faults.push_back(e.event + " is no event");
+        if (FindEventByName(e.event) == nullptr)
+            faults.push_back(std::string(e.event) + " is no event");
     }
     if (host.names != expectedNames) {
         std::string got;
@@ -433,7 +451,7 @@ inline std::vector<std::string> RunCase(ZelOptCmd120& control, const WrapperCase
         faults.push_back("raised:" + (got.empty() ? std::string(" nothing") : got));
     }
 
-    Result expected = wc.returns.value_or(Result{});
+    Result expected = ExpectedReturn(wc.returns);
     switch (host.resultKind) {
         case 'r':
             expected = ValueAsResult(host.resultAnswer);
