@@ -193,6 +193,9 @@ void Act(FormModel& form, const PelmoraUiAction& a) {
         case PELMORA_UI_CLOSE_BOX:
             form.CloseBox();
             return;
+        case PELMORA_UI_FOCUS:
+            form.Focus(Text(a.control));
+            return;
         case PELMORA_UI_EDIT:
             if (form.closed()) throw pelmora::ui::UiError(form.name() + " is closed");
             form.EditText(Text(a.control), Text(a.text));

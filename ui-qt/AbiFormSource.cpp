@@ -118,6 +118,9 @@ ActOutcome AbiFormSource::Act(const FormAction& a) {
         case FormAction::Kind::Edit:
             out.kind = PELMORA_UI_EDIT;
             break;
+        case FormAction::Kind::Focus:
+            out.kind = PELMORA_UI_FOCUS;
+            break;
     }
     out.control = a.control.c_str();
     out.text = a.text.c_str();

@@ -28,7 +28,7 @@ struct FormState {
 };
 
 struct FormAction {
-    enum class Kind { Type, Key, Click, ClickCell, Resize, CloseBox, Edit };
+    enum class Kind { Type, Key, Click, ClickCell, Resize, CloseBox, Edit, Focus };
     Kind kind = Kind::Click;
     std::string control;  // empty: the focused control (Type, Key), the only grid (ClickCell)
     std::string text;     // Type, Edit

@@ -426,7 +426,12 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
             const auto* focus = static_cast<QFocusEvent*>(event);
             if (index < 0 || mirroring_ > 0 || focus->reason() != Qt::MouseFocusReason) break;
             const Control& c = shown_[static_cast<std::size_t>(index)];
-            if (c.kind != ControlKind::TextBox || source_.State().focus == c.name) break;
+            if (source_.State().focus == c.name) break;
+            if (c.kind != ControlKind::TextBox) {
+                // A press moves the focus at once; the click, if it comes, follows on release.
+                Send(MakeAction(FormAction::Kind::Focus, c.name));
+                break;
+            }
             Send(MakeAction(FormAction::Kind::Click, c.name));
             // The widget places its caret after the focus; the form's selection wins.
             QTimer::singleShot(0, this, [this, index] {

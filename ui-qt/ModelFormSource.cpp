@@ -43,6 +43,9 @@ ActOutcome ModelFormSource::Act(const FormAction& a) {
             case FormAction::Kind::CloseBox:
                 form_.CloseBox();
                 break;
+            case FormAction::Kind::Focus:
+                form_.Focus(a.control);
+                break;
             case FormAction::Kind::Edit:
                 if (form_.closed()) return ActOutcome::Refused;
                 form_.EditText(a.control, a.text);

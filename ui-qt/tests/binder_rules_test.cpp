@@ -71,6 +71,21 @@ TEST_F(QtFormTest, HandlerChangesReachTheWidgets) {
     EXPECT_TRUE(probe.closed());
 }
 
+TEST_F(QtFormTest, MousePressMovesTheFocusBeforeAnyClick) {
+    Probe probe;
+    driver.Expect("Probe", [&](QWidget& w) {
+        QWidget* change = Child(w, "change");
+        QTest::mousePress(change, Qt::LeftButton);
+        EXPECT_EQ(probe.focus(), "change");
+        // Released off the button: no click, so the handler has not run.
+        QTest::mouseRelease(change, Qt::LeftButton, {}, QPoint(-5, -5));
+        EXPECT_TRUE(Child(w, "fail")->isVisible());
+        EXPECT_EQ(FocusName(w), "change");
+        w.close();
+    });
+    ui::ShowModal(probe);
+}
+
 TEST_F(QtFormTest, FailingHandlerClosesTheWindowAndItsErrorGoesOn) {
     Probe probe;
     driver.Expect("Probe", [](QWidget& w) { ClickWidget(w, "fail"); });

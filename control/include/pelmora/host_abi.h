@@ -403,13 +403,15 @@ PELMORA_API int pelmora_form_control(PelmoraForm* form, int32_t index, PelmoraCo
 
 /* The whole text of a text box as the host's own editing left it (the caret at its end). */
 #define PELMORA_UI_EDIT 12
+/* The user moved the focus to control (a mouse press on it, the host's own focus keys). */
+#define PELMORA_UI_FOCUS 13
 
 /* One user action on the form: PELMORA_UI_TYPE, _KEY, _CLICK, _CLICK_CELL, _RESIZE,
- * _CLOSE_BOX or PELMORA_UI_EDIT. PELMORA_E_INVALIDARG for another kind, text that is not
- * UTF-8, or an action the form cannot take (a hidden or disabled control, a heading cell,
- * a closed form); the form is then unchanged. PELMORA_E_EXCEPTION when the form's own
- * handling of the action failed: the host returns from run_form at once and the failure
- * goes on to the command. */
+ * _CLOSE_BOX, PELMORA_UI_EDIT or PELMORA_UI_FOCUS. PELMORA_E_INVALIDARG for another kind,
+ * text that is not UTF-8, or an action the form cannot take (a hidden or disabled control,
+ * a heading cell, a closed form); the form is then unchanged. PELMORA_E_EXCEPTION when the
+ * form's own handling of the action failed: the host returns from run_form at once and the
+ * failure goes on to the command. */
 PELMORA_API int pelmora_form_act(PelmoraForm* form, const PelmoraUiAction* action);
 
 #ifdef __cplusplus

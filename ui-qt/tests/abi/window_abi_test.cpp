@@ -191,6 +191,12 @@ TEST_F(WindowAbi, LendsTheStartDialogToReadAndActOn) {
         EXPECT_EQ(Act(form, PELMORA_UI_TYPE, "Text1", "x"), PELMORA_E_INVALIDARG)
             << "a hidden box takes no typing";
 
+        // The focus moved by the user, and refused where it cannot go.
+        EXPECT_EQ(Act(form, PELMORA_UI_FOCUS, "Cancel"), PELMORA_OK);
+        abi.pelmora_form_get(form, &info);
+        EXPECT_STREQ(info.focus, "Cancel");
+        EXPECT_EQ(Act(form, PELMORA_UI_FOCUS, "Text1"), PELMORA_E_INVALIDARG) << "hidden";
+
         EXPECT_EQ(Act(form, PELMORA_UI_CLICK, "Cancel"), PELMORA_OK);
         abi.pelmora_form_get(form, &info);
         EXPECT_EQ(info.closed, 1);
