@@ -8,6 +8,7 @@
 #include "command/DialogPort.h"
 #include "command/Func_1.h"
 #include "command/MeasuringStep.h"
+#include "control/CommandEndings.h"
 #include "control/CurrentEntity.h"
 #include "control/RuntimeError.h"
 #include "control/ZelOptCmd120.h"
@@ -71,7 +72,9 @@ unsigned startDialogOpenings = 0;
 // A reference pick has been completed in the drawing: the user types its survey data.
 void AfterReferencePick(int16_t nextPickStep, bool deriveRotation) {
     CommandState& s = GetCommandState();
+    const CommandEndWatch watch;
     CurrentDialogPort().RunReferenceDialog();
+    if (watch.ended()) return;
     if (s.referenceDialogAccepted == kFlagFalse) {
         ShowStartDialog();
         return;
@@ -86,8 +89,7 @@ void AfterReferencePick(int16_t nextPickStep, bool deriveRotation) {
 void Measure(bool deriveRotation) {
     CommandState& s = GetCommandState();
     if (deriveRotation) DeriveRotationAngle(s);
-    MeasurePoint(s, RequireHost());
-    BeginInput();
+    if (MeasurePoint(s, RequireHost())) BeginInput();
 }
 
 // Secondary completion while measuring: one step back, then the results table.
@@ -95,7 +97,9 @@ void StepBackToResults() {
     CommandState& s = GetCommandState();
     --s.pickStep;  // at least 1 while measuring: no overflow
     const unsigned openingsBefore = startDialogOpenings;
+    const CommandEndWatch watch;
     CurrentDialogPort().RunResultsTable();
+    if (watch.ended()) return;
     // With nothing to show the table has closed itself and opened the start dialog,
     // leaving continueMeasuring as an earlier table set it: that dialog has decided.
     if (startDialogOpenings != openingsBefore) return;
@@ -208,7 +212,9 @@ void EndCommand() {
 void ShowStartDialog() {
     CommandState& s = GetCommandState();
     ++startDialogOpenings;
+    const CommandEndWatch watch;
     CurrentDialogPort().RunStartDialog();
+    if (watch.ended()) return;  // the host ended the command while the dialog was open
     if (s.startDialogAccepted == kFlagTrue) {
         s.pickStep = 0;
         BeginInput();
@@ -221,7 +227,9 @@ void BeginInput() {
     CommandState& s = GetCommandState();
     if (StageOf(s) == Stage::None) return;
     ZelOptCmd120& host = RequireHost();
+    const CommandEndWatch watch;
     host.PrepareGCIN();
+    if (watch.ended()) return;
     host.Snap = kTrue;
     host.Rubber = 0;
     host.msg = Prompt(s);

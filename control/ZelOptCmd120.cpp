@@ -17,7 +17,7 @@ ZelOptCmd120::~ZelOptCmd120() {
     } catch (...) {
     }
     try {
-        ZelExitCommand();
+        RaiseExitCommand();
     } catch (...) {
     }
     try {
@@ -91,10 +91,13 @@ void ZelOptCmd120::ZelGCINEnd(int32_t& pmcx, int32_t& pmcy, int32_t& pmcxUp, int
                               std::string& pstr) {
     CopyInputEnd(pmcx, pmcy, pmcxUp, pmcyUp, pgcx, pgcy, pgcxUp, pgcyUp, pdcx, pdcy, pdcxUp, pdcyUp,
                  psw, pnFlags, pnFlagsUp, pkey, pstr);
+    const CommandEndWatch watch;
     int16_t result = 0;  // dropped: the command does not rely on the titles
     Raise(Event::ZelGetActiveZelwinTitle, {ZelwinDocName, ZelwinViewName, result});
+    if (watch.ended()) return;
     Raise(Event::ZelGetRestGCIN,
           {vcx, vcy, vcxUp, vcyUp, dcz, dczUp, gcz, gczUp, scx, scy, scz, scxUp, scyUp, sczUp});
+    if (watch.ended()) return;  // the host has ended the command in the meantime
     commandHooks().OnInputEnd();
 }
 
