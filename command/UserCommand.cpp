@@ -19,7 +19,6 @@ namespace {
 constexpr int32_t kPointIndicated = 1;
 constexpr int32_t kSecondaryCompletion = 2;
 constexpr int32_t kEscapeKey = 27;
-constexpr int32_t kErrObjectNotSet = 91;
 
 // What the machine waits for, from referenceMethod and pickStep.
 enum class Stage { None, Origin, KnownPoint1, KnownPoint2, Measuring };
@@ -60,8 +59,7 @@ std::string Prompt(const CommandState& s) {
 
 ZelOptCmd120& RequireHost() {
     ZelOptCmd120* host = GetCommandState().host;
-    if (!host)
-        throw RuntimeError(kErrObjectNotSet, "Object variable or With block variable not set");
+    if (!host) throw RuntimeError(kErrObjectNotSet);
     return *host;
 }
 

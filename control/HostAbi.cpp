@@ -249,13 +249,16 @@ PELMORA_API int pelmora_invoke(PelmoraControl* control, int32_t dispid, int32_t 
         FillError(error, e.number(), -1, e.what());
         return PELMORA_E_EXCEPTION;
     } catch (const std::bad_alloc&) {
-        FillError(error, 7, -1, "Out of memory");
+        FillError(error, pelmora::kErrOutOfMemory, -1,
+                  pelmora::StandardErrorDescription(pelmora::kErrOutOfMemory));
         return PELMORA_E_OUTOFMEMORY;
     } catch (const std::exception& e) {
-        FillError(error, 51, -1, std::string("Internal error: ") + e.what());
+        FillError(error, pelmora::kErrInternal, -1,
+                  pelmora::StandardErrorDescription(pelmora::kErrInternal) + "：" + e.what());
         return PELMORA_E_EXCEPTION;
     } catch (...) {
-        FillError(error, 51, -1, "Internal error");
+        FillError(error, pelmora::kErrInternal, -1,
+                  pelmora::StandardErrorDescription(pelmora::kErrInternal));
         return PELMORA_E_EXCEPTION;
     }
 }

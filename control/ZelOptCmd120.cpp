@@ -28,9 +28,9 @@ ZelOptCmd120::~ZelOptCmd120() {
 
 void signatures::ThrowRefusedRaise(int32_t number) {
     const MemberInfo* info = FindEvent(number);
-    if (info == nullptr) throw RuntimeError(kErrInvalidCall, "Unknown event raised");
-    throw RuntimeError(kErrInvalidCall,
-                       "Event " + info->name + " raised with arguments of the wrong types");
+    if (info == nullptr)
+        throw RuntimeError(kErrInvalidCall, "イベント " + std::to_string(number) + " はありません");
+    throw RuntimeError(kErrInvalidCall, "イベント " + info->name + " の引数の型が違います");
 }
 
 ArgRef ZelOptCmd120::PropertyRef(Prop p) {
@@ -43,7 +43,7 @@ ArgRef ZelOptCmd120::PropertyRef(Prop p) {
         case Prop::Count_:
             break;
     }
-    throw RuntimeError(kErrSubscriptOutOfRange, "No such property");
+    throw RuntimeError(kErrSubscriptOutOfRange, "そのプロパティはありません");
 }
 
 // ---- Entry methods ------------------------------------------------------------------
