@@ -47,7 +47,8 @@ std::string Prompt(const CommandState& s) {
             if (s.referenceMethod == 1) return "測定点を指示 ： ESC で終了";
             {
                 std::string prompt = "回転角 = ";
-                prompt += Func_1::FormatDms(Func_1::DegToDms(s.rotationAngle));
+                // Unwrapped and often negative: its sign is part of the text.
+                prompt += Func_1::FormatSignedDms(Func_1::DegToDms(s.rotationAngle));
                 prompt += " ： 測定点を指示 ： ESC で終了";
                 return prompt;
             }
