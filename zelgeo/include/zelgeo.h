@@ -491,8 +491,9 @@ ZELGEO_API void ZELGEO_CALL DoubleToString(double value, char* out, int digits);
  * ignored in their integer part, + - * / % ^ and parentheses; ^ groups from the right, the
  * others from the left; a sign only at the start or after '('). ASCII letters, spaces and
  * tabs are skipped; a carriage return, a line feed or '=' ends the expression, and any other
- * character ends the text there; parentheses still open at the end are closed there ("(1+2"
- * gives 3). *result is set to 0.0 first and receives the value only with
+ * character ends the text there; every parenthesis still open at the end is closed there
+ * ("(1+2" gives 3, "2*(3+4" gives 14, "1-(5" gives -4; a text of opening parentheses alone
+ * is one without a number). *result is set to 0.0 first and receives the value only with
  * status 0. Status: 0 success (also for an empty text or one without any number or operator,
  * which leaves 0.0), 1 division by a divisor of magnitude below 5e-14 or a % whose operands,
  * truncated toward zero, are not 32-bit integers (right operand 0, or either outside

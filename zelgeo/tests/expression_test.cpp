@@ -65,7 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"1.5,2", 0, 0},          // a comma in the fraction does the same
         ExpressionCase{"5+1.2.3", kSyntax, 0},  // ... leaving "5+"
         ExpressionCase{"1 000", kSyntax, 0}, ExpressionCase{"2+\x82\x50", kSyntax, 0},
-        ExpressionCase{"(1+2", 0, 3},  // an unclosed parenthesis is closed by the end
+        ExpressionCase{"(1+2", 0, 3},  // every unclosed parenthesis is closed by the end
+        ExpressionCase{"2*(3+4", 0, 14}, ExpressionCase{"1-(5", 0, -4},
+        ExpressionCase{"2^(1+(2", 0, 8}, ExpressionCase{"((1+2)*3", 0, 9},
+        ExpressionCase{"(2*(3+4)-1", 0, 13}, ExpressionCase{"2*(3+4=5)", 0, 14},
+        ExpressionCase{"2*(", kSyntax, 0}, ExpressionCase{"(1+(", kSyntax, 0},
+        ExpressionCase{"2(3", kSyntax, 0}, ExpressionCase{"1/(0", kArithmetic, 0},
         ExpressionCase{"((2", 0, 2}, ExpressionCase{"(", 0, 0}, ExpressionCase{"1+2)", kSyntax, 0},
         ExpressionCase{"()", kSyntax, 0}, ExpressionCase{"1+", kSyntax, 0},
         ExpressionCase{"*2", kSyntax, 0}, ExpressionCase{"1/-0", kSyntax, 0}));
