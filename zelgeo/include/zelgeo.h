@@ -94,7 +94,11 @@ ZELGEO_API double ZELGEO_CALL GetVectorLength3(double x, double y, double z);
  * SubKakudoD gives from the arc's centre. Intersection functions write up to two points to
  * (rx1, ry1) and (rx2, ry2) and return how many are valid: slots beyond the count may hold
  * rejected candidates, and nothing is written when no candidate is found. A non-finite
- * coordinate, radius or angle returns 0 and writes nothing. */
+ * coordinate, radius or angle returns 0 and writes nothing. Where a formula's squares or
+ * products overflow or underflow for finite input, the function computes again on the
+ * lengths scaled alike by a power of two (which leaves every finite result unchanged) and
+ * answers as for moderate input; a point that itself lies beyond the doubles is not found:
+ * 0, nothing written. No function returns a count with a NaN or infinite point. */
 
 /* 1 when (y2 - y1)*(x4 - x3) - (x2 - x1)*(y4 - y3) is exactly 0 (the lines are parallel or
  * collinear, or a pair of points coincides), else 0. Non-finite input gives 0. */
@@ -342,7 +346,8 @@ ZELGEO_API int ZELGEO_CALL Parallel3(double x1, double y1, double z1, double x2,
                                      double y4, double z4);
 
 /* Foot of the perpendicular from P0 to the infinite line P1-P2, written to (*x, *y, *z);
- * returns 1. P1 = P2 exactly returns 0 and writes nothing. */
+ * returns 1. P1 = P2 exactly returns 0 and writes nothing, as does a foot beyond the doubles
+ * or non-finite input; a direction whose square underflows or overflows is scaled first. */
 ZELGEO_API int ZELGEO_CALL GetPerpend3(double x0, double y0, double z0, double x1, double y1,
                                        double z1, double x2, double y2, double z2, double* x,
                                        double* y, double* z);
@@ -355,7 +360,9 @@ ZELGEO_API int ZELGEO_CALL GetPerpend3(double x0, double y0, double z0, double x
  *      own coordinate taken from P3;
  *   0  the directions are parallel (|1 - |u.v|| < 0.0001); nothing written;
  *  -1  a segment shorter than 0.0001 or skew segments (P4 0.001 or more off the plane of
- *      P1, P2, P3): nothing written; or P3 on the line P1-P2: P3 written. */
+ *      P1, P2, P3): nothing written; or P3 on the line P1-P2: P3 written. Also, with
+ *      nothing written, for non-finite input and where a segment's length, the plane's
+ *      normal, P4's distance from it or the point overflows (from about 1e154 on). */
 ZELGEO_API int ZELGEO_CALL GetIntersection3(double x1, double y1, double z1, double x2, double y2,
                                             double z2, double x3, double y3, double z3, double x4,
                                             double y4, double z4, double* x, double* y, double* z);
@@ -394,7 +401,8 @@ ZELGEO_API double ZELGEO_CALL GetAngle2Planes(double ox1, double oy1, double oz1
                                               double oz2, double nx2, double ny2, double nz2);
 
 /* Where the line (P, direction D) meets the plane (O, N): note the plane comes first.
- * Writes the point and returns 1; N.D = 0 exactly returns 0 and writes nothing. */
+ * Writes the point and returns 1; N.D = 0 exactly returns 0 and writes nothing, as does a
+ * point that overflows (or is NaN). */
 ZELGEO_API int ZELGEO_CALL GetIntersectionPointLineToPlane(double ox, double oy, double oz,
                                                            double nx, double ny, double nz,
                                                            double px, double py, double pz,
@@ -402,7 +410,8 @@ ZELGEO_API int ZELGEO_CALL GetIntersectionPointLineToPlane(double ox, double oy,
                                                            double* x, double* y, double* z);
 
 /* The common point of three planes (Cramer's rule). Returns 1 with the point written, or
- * 0 without writing when N1.(N2 x N3) = 0 exactly (no single point). */
+ * 0 without writing when N1.(N2 x N3) = 0 exactly (no single point) or the point overflows
+ * (or is NaN). */
 ZELGEO_API int ZELGEO_CALL GetIntersectionPoint3Planes(
     double ox1, double oy1, double oz1, double nx1, double ny1, double nz1, double ox2, double oy2,
     double oz2, double nx2, double ny2, double nz2, double ox3, double oy3, double oz3, double nx3,
@@ -410,8 +419,8 @@ ZELGEO_API int ZELGEO_CALL GetIntersectionPoint3Planes(
 
 /* The line where two planes meet. The direction N1 x N2 (not normalised) is written to
  * (*dx, *dy, *dz) in every case. Parallel planes (N1 x N2 = 0) return 0 and leave
- * (*x, *y, *z) untouched; otherwise the point of the line nearest the origin is written
- * there and 1 returned. */
+ * (*x, *y, *z) untouched, as does a point that overflows (or is NaN); otherwise the point
+ * of the line nearest the origin is written there and 1 returned. */
 ZELGEO_API int ZELGEO_CALL GetIntersectionLine2Planes(double ox1, double oy1, double oz1,
                                                       double nx1, double ny1, double nz1,
                                                       double ox2, double oy2, double oz2,
