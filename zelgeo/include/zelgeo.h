@@ -49,7 +49,10 @@ extern "C" {
 
 /* ---- Angles and vectors ------------------------------------------------------------- */
 
-/* Direction angle of (dx, dy) in radians, in [0, 2*pi). (0, 0) gives 0.0. */
+/* Direction angle of (dx, dy) in radians, in [0, 2*pi): atan2(dy, dx), plus
+ * 6.283185307179586 when negative. A direction so little clockwise of +X that the sum rounds
+ * to 6.283185307179586 gives the largest double below it, 6.283185307179585. (0, 0) gives
+ * 0.0. */
 ZELGEO_API double ZELGEO_CALL SubKakudo(double dx, double dy);
 
 /* Direction angle of (dx, dy) in degrees, brought into [0, 360] by the NormalizeDegree
@@ -58,8 +61,11 @@ ZELGEO_API double ZELGEO_CALL SubKakudoD(double dx, double dy);
 
 /* Brings *a into the closed range [0, 360] by whole turns, writes it back and returns it.
  * 360 stays 360, 720 becomes 360, -360 becomes 0; a value already in range is untouched.
- * Values of any magnitude are reduced exactly (as the stepwise rule would, without its
- * unbounded loop). An infinite or NaN *a gives NaN, written back and returned. */
+ * Every finite value is reduced by the exact remainder modulo 360 (0 for positive
+ * multiples becoming 360). Below 2^56 in magnitude this is what adding or subtracting 360
+ * step by step gives; from 2^56 on those steps are no longer exact (from 2^62 on they no
+ * longer change the value), so there the result is the exact remainder, which the stepwise
+ * rule would not reach. An infinite or NaN *a gives NaN, written back and returned. */
 ZELGEO_API double ZELGEO_CALL NormalizeDegree(double* a);
 
 /* Divides (*x, *y, *z) by its length; a zero vector is left unchanged. */
@@ -446,8 +452,9 @@ ZELGEO_API int ZELGEO_CALL ReversePolyline(int n, double* x, double* y, double* 
 
 /* 1 when P, projected onto the polygon's plane, lies inside the polygon (winding angle
  * above pi), else 0. Pass a closed polygon. A polygon without a normal (fewer than two
- * vertices, or degenerate) gives 0. A point on an edge counts as inside, one on a vertex
- * as outside. */
+ * vertices, or degenerate) gives 0. A point on an edge counts as inside. On a vertex the
+ * winding angle is the polygon's interior angle there, so a point on a reflex vertex (one
+ * of more than 180 degrees) counts as inside and one on any other vertex as outside. */
 ZELGEO_API int ZELGEO_CALL Inside(double px, double py, double pz, int n, const double* x,
                                   const double* y, const double* z);
 
@@ -589,16 +596,20 @@ typedef struct ZelgeoRegKey_* ZELGEO_HKEY;
 /* Deletes the key `subkey` (a backslash-separated path) under `root` with all its subkeys
  * and values. Returns 1 when the key is gone, 0 when it does not exist (tested by opening it
  * with query access) or is still there after 10001 calls of DeleteRegistrySub, each of
- * which removes one key: a tree of more than 10000 keys is left partly deleted, and a key
- * that refuses deletion stops the work where it stands. A NULL or empty subkey returns 0
- * and deletes nothing (it would name root itself). */
+ * which removes one key: a key with up to 10000 keys below it (at any depth) is deleted
+ * whole, with the last call; one with 10001 or more below loses 10001 of them and is left
+ * with the rest (with exactly 10001, the key itself, empty), and 0 is returned. A key that
+ * refuses deletion stops the work where it stands. A NULL or empty subkey returns 0 and
+ * deletes nothing (it would name root itself). Running out of memory ends the work with
+ * 0, what was removed so far staying removed. */
 ZELGEO_API int ZELGEO_CALL DeleteRegistry(ZELGEO_HKEY root, const char* subkey);
 
 /* One step of a tree deletion. Deletes the key `name` under `parent` and returns 1 when it
  * has no subkeys. Otherwise removes at most one key of its subtree, the first leaf reached
  * by following first subkeys (in the registry's enumeration order), and returns 0. Returns
  * 0 and changes nothing when the key is missing, cannot be opened with full access, or has
- * neither subkeys nor values. A NULL or empty name returns 0 and deletes nothing. */
+ * neither subkeys nor values. A NULL or empty name returns 0 and deletes nothing. Running
+ * out of memory returns 0 ("not yet") and leaves no key open. */
 ZELGEO_API int ZELGEO_CALL DeleteRegistrySub(ZELGEO_HKEY parent, const char* name);
 
 /* Reads the version resource of the Windows executable file (PE32 or PE32+) at `path` and
@@ -606,9 +617,9 @@ ZELGEO_API int ZELGEO_CALL DeleteRegistrySub(ZELGEO_HKEY parent, const char* nam
  * Unicode), or, when that is missing or empty, its "ProductVersion", converted to code page
  * 932 (characters it lacks become '?'); returns 1. Returns 0 and leaves out untouched when
  * the file is missing or unreadable, is not such a file, has no or a damaged version
- * resource, or has neither string in that table (other string tables are not read), and for
- * a NULL path or out. out must hold 260 bytes: a longer string is cut to at most 259 bytes,
- * never inside a two-byte character, and NUL-terminated. */
+ * resource, or has neither string in that table (other string tables are not read), when
+ * memory runs out, and for a NULL path or out. out must hold 260 bytes: a longer string is cut to
+ * at most 259 bytes, never inside a two-byte character, and NUL-terminated. */
 ZELGEO_API int ZELGEO_CALL GetProductVersion(const char* path, char* out);
 
 /* Sounds the default beep and returns how many times it has sounded, counting 1, 2, 3, 4,

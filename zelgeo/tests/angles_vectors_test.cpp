@@ -27,9 +27,13 @@ INSTANTIATE_TEST_SUITE_P(Axes, DirectionAngle,
 
 TEST(DirectionAngle, RadiansStayBelowTwoPi) {
     EXPECT_EQ(SubKakudo(0, -1), 4.71238898038469);  // 3*pi/2, the stated constant path
-    const double justBelowAxis = SubKakudo(1, -1e-300);
-    EXPECT_LE(justBelowAxis, 6.283185307179586);
-    EXPECT_GT(justBelowAxis, 6.28);
+    // Directions so little clockwise of +X that atan2 + 2*pi rounds to 2*pi itself: the
+    // largest double below it, never 2*pi.
+    const double belowTwoPi = std::nextafter(6.283185307179586, 0.0);
+    for (const double dy : {-1e-300, -1e-17, -1e-16, -std::numeric_limits<double>::denorm_min()})
+        EXPECT_EQ(SubKakudo(1, dy), belowTwoPi) << dy;
+    EXPECT_LT(SubKakudo(1, -1e-14), belowTwoPi);  // far enough from it to be represented
+    EXPECT_GT(SubKakudo(1, -1e-14), 6.28);
 }
 
 struct NormalizeCase {
