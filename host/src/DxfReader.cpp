@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "AbiLibrary.h"
+#include "DxfCheck.h"
 #include "TextCodec.h"
 #include "dxflib/dl_creationadapter.h"
 #include "dxflib/dl_dxf.h"
@@ -126,14 +127,42 @@ bool LooksLikeDxf(std::string_view text) {
     return false;
 }
 
+// The checked text as the stream the library reads, without a copy. The library seeks to the
+// start before it reads, so seeking is supported.
+class TextBuffer final : public std::streambuf {
+  public:
+    explicit TextBuffer(std::string_view text) {
+        char* begin = const_cast<char*>(text.data());  // the get area is only read
+        setg(begin, begin, begin + text.size());
+    }
+
+  protected:
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir,
+                     std::ios_base::openmode which) override {
+        if (!(which & std::ios_base::in)) return pos_type(off_type(-1));
+        const off_type base = dir == std::ios_base::beg   ? 0
+                              : dir == std::ios_base::cur ? gptr() - eback()
+                                                          : egptr() - eback();
+        const off_type to = base + off;
+        if (to < 0 || to > egptr() - eback()) return pos_type(off_type(-1));
+        setg(eback(), eback() + to, egptr());
+        return pos_type(to);
+    }
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
+        return seekoff(off_type(pos), std::ios_base::beg, which);
+    }
+};
+
 }  // namespace
 
 void ReadDxfText(std::string_view text, const std::string& name, Drawing& drawing) {
     if (!LooksLikeDxf(text))
         throw HostError("cannot read the drawing " + name + ": it is not a DXF drawing");
+    const CheckedDxf checked = CheckDxf(text, name);
     Reader reader(drawing);
     DL_Dxf dxf;
-    std::istringstream in{std::string(text)};
+    TextBuffer buffer(checked.text);
+    std::istream in(&buffer);
     if (!dxf.in(in, &reader)) throw HostError("cannot read the drawing " + name);
     reader.Done();
 }

@@ -3,6 +3,8 @@
 // the SVG carrying the session's labels.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "AbiLibrary.h"
 #include "Drawing.h"
 #include "DxfReader.h"
@@ -86,6 +88,50 @@ TEST(Dxf, RefusesWhatIsNotADrawing) {
     EXPECT_THROW(ReadDxfFile("/nonexistent/x.dxf", d), HostError);
     EXPECT_THROW(ReadDxfFile("/", d), HostError);
     EXPECT_TRUE(d.entities().empty());
+}
+
+// A drawing of one ENTITIES section around the given groups.
+std::string Entities(const std::string& groups) {
+    return "0\nSECTION\n2\nENTITIES\n" + groups + "0\nENDSEC\n0\nEOF\n";
+}
+
+// The message of the refusal, or "" when the text reads.
+std::string Refusal(const std::string& text) {
+    Drawing d;
+    try {
+        ReadDxfText(text, "bad.dxf", d);
+    } catch (const HostError& e) {
+        EXPECT_TRUE(d.entities().empty()) << "nothing is kept of a refused drawing";
+        return e.what();
+    }
+    return "";
+}
+
+// Lines the reader's parser cannot take in one piece (1024 bytes and more, the carriage
+// return counted) are refused with their line; 1023 bytes still read.
+TEST(Dxf, RefusesLinesTooLongToRead) {
+    const std::string longest(1023, 'L');
+    Drawing d;
+    ReadDxfText(Entities("0\nPOINT\n8\n" + longest + "\n10\n1\n20\n2\n"), "t.dxf", d);
+    ASSERT_EQ(d.entities().size(), 1u);
+    EXPECT_EQ(d.LayerName(d.entities()[0].layer), longest);
+
+    struct Case {
+        std::string text;
+        std::string line;
+    };
+    const Case cases[] = {
+        {Entities("0\nPOINT\n8\n" + longest + "L\n10\n1\n20\n2\n"), "line 8:"},
+        {Entities("0\nPOINT\n8\n" + longest + "\r\n10\n1\n20\n2\n"), "line 8:"},
+        {Entities("999\n" + std::string(100000, 'c') + "\n"), "line 6:"},
+        {Entities("0\nLINE\n10\n" + std::string(2000, ' ') + "1\n"), "line 8:"},
+        {"0\nSECTION\n2\n" + std::string(1024, 'E') + "\n0\nENDSEC\n0\nEOF\n", "line 4:"},
+    };
+    for (const Case& c : cases) {
+        const std::string m = Refusal(c.text);
+        EXPECT_NE(m.find("bad.dxf " + c.line), std::string::npos) << m;
+        EXPECT_NE(m.find("longer than 1023 bytes"), std::string::npos) << m;
+    }
 }
 
 TEST(Drawing, SnapsToTheNearestEntityPointWithinTheRadius) {
