@@ -1,14 +1,11 @@
 #include "DxfReader.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <sstream>
 
 #include "AbiLibrary.h"
 #include "DxfCheck.h"
+#include "InputFile.h"
 #include "TextCodec.h"
 #include "dxflib/dl_creationadapter.h"
 #include "dxflib/dl_dxf.h"
@@ -168,15 +165,8 @@ void ReadDxfText(std::string_view text, const std::string& name, Drawing& drawin
 }
 
 void ReadDxfFile(const std::string& path, Drawing& drawing) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw HostError("cannot read the drawing " + path + ": it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw HostError("cannot read the drawing " + path + ": " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw HostError("cannot read the drawing " + path + ": read error");
-    ReadDxfText(text.str(), path, drawing);
+    const std::string text = ReadInputFile(path, kDrawingSizeLimit, "drawing");
+    ReadDxfText(text, path, drawing);
 }
 
 }  // namespace zelsim

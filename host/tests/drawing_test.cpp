@@ -3,6 +3,12 @@
 // the SVG carrying the session's labels.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "AbiLibrary.h"
@@ -132,6 +138,88 @@ TEST(Dxf, RefusesLinesTooLongToRead) {
         EXPECT_NE(m.find("bad.dxf " + c.line), std::string::npos) << m;
         EXPECT_NE(m.find("longer than 1023 bytes"), std::string::npos) << m;
     }
+}
+
+// The library sizes its arrays by the counts of a few entities; a count is refused when the
+// rest of its entity holds fewer items, before anything is allocated for it.
+TEST(Dxf, RefusesCountsBeyondWhatTheEntityHolds) {
+    const std::string vertex = "10\n1\n20\n2\n";
+    struct Case {
+        std::string groups;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"0\nLWPOLYLINE\n90\n268435456\n" + vertex, "line 8:"},
+        {"0\nLWPOLYLINE\n90\n2000000000\n70\n1\n" + vertex + vertex, "line 8:"},
+        {"0\nLWPOLYLINE\n90\n-5\n" + vertex, "line 8:"},
+        {"0\nLWPOLYLINE\n90\n3\n" + vertex + vertex + "0\nLINE\n" + vertex, "line 8:"},
+        {"0\n lwpolyline\r\n 90\n268435456\n" + vertex, "line 8:"},
+        {"0\nSPLINE\n73\n1000000000\n" + vertex, "line 8:"},
+        {"0\nSPLINE\n72\n1000000000\n40\n0\n", "line 8:"},
+        {"0\nSPLINE\n74\n1000000000\n11\n0\n21\n0\n", "line 8:"},
+        {"0\nSPLINE\n73\n1\n" + vertex + "72\n2\n40\n0\n", "line 14:"},
+        {"0\nLEADER\n76\n1000000000\n" + vertex, "line 8:"},
+    };
+    for (const Case& c : cases) {
+        const std::string m = Refusal(Entities(c.groups));
+        EXPECT_NE(m.find("bad.dxf " + c.line), std::string::npos) << c.groups << m;
+        EXPECT_NE(m.find("count"), std::string::npos) << m;
+    }
+    // Counts the entity holds read, an item more than counted is left out as before.
+    Drawing d;
+    ReadDxfText(Entities("0\nLWPOLYLINE\n90\n1\n" + vertex + vertex + "0\nSPLINE\n73\n2\n" +
+                         vertex + vertex + "72\n0\n0\nLEADER\n76\n1\n" + vertex),
+                "t.dxf", d);
+    ASSERT_EQ(d.entities().size(), 1u);
+    EXPECT_EQ(d.entities()[0].points.size(), 1u);
+}
+
+// Only regular files are read, and only up to the size limit, which the refusal states.
+TEST(Dxf, ReadsOnlyRegularFilesUpToTheLimit) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zelsim-drawing-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string fifo = (dir / "fifo.dxf").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (dir / "big.dxf").string();
+    {
+        // Sparse: one byte past the limit costs no disk space.
+        const int fd = open(big.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, static_cast<off_t>(kDrawingSizeLimit) + 1), 0);
+        close(fd);
+    }
+    const std::string site = (dir / "site.dxf").string();
+    {
+        std::ofstream f(site, std::ios::binary);
+        f << kDrawing;
+    }
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {fifo, "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {big, "larger than the limit of 256 MiB"},
+        {dir.string(), "it is a folder"},
+        {(dir / "missing.dxf").string(), "No such file"},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        try {
+            ReadDxfFile(c.path, d);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const HostError& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find("cannot read the drawing " + c.path + ": "), std::string::npos) << m;
+            EXPECT_NE(m.find(c.reason), std::string::npos) << m;
+        }
+    }
+    Drawing d;
+    ReadDxfFile(site, d);
+    EXPECT_EQ(d.entities().size(), 7u);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Drawing, SnapsToTheNearestEntityPointWithinTheRadius) {
