@@ -1,7 +1,8 @@
 #include "DxfReader.h"
 
+#include <istream>
 #include <numbers>
-#include <sstream>
+#include <streambuf>
 
 #include "AbiLibrary.h"
 #include "DxfCheck.h"
@@ -108,22 +109,6 @@ class Reader final : public DL_CreationAdapter {
     bool codePage932_ = false;
 };
 
-// A DXF file starts with the group code 0 and SECTION, after blanks and comments (999).
-bool LooksLikeDxf(std::string_view text) {
-    std::istringstream in{std::string(text.substr(0, 4096))};
-    auto trim = [](std::string s) {
-        const auto b = s.find_first_not_of(" \t\r");
-        const auto e = s.find_last_not_of(" \t\r");
-        return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-    };
-    std::string code, value;
-    while (std::getline(in, code) && std::getline(in, value)) {
-        if (trim(code) == "999") continue;
-        return trim(code) == "0" && trim(value) == "SECTION";
-    }
-    return false;
-}
-
 // The checked text as the stream the library reads, without a copy. The library seeks to the
 // start before it reads, so seeking is supported.
 class TextBuffer final : public std::streambuf {
@@ -153,8 +138,6 @@ class TextBuffer final : public std::streambuf {
 }  // namespace
 
 void ReadDxfText(std::string_view text, const std::string& name, Drawing& drawing) {
-    if (!LooksLikeDxf(text))
-        throw HostError("cannot read the drawing " + name + ": it is not a DXF drawing");
     const CheckedDxf checked = CheckDxf(text, name);
     Reader reader(drawing);
     DL_Dxf dxf;

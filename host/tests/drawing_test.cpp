@@ -222,6 +222,107 @@ TEST(Dxf, ReadsOnlyRegularFilesUpToTheLimit) {
     std::filesystem::remove_all(dir);
 }
 
+// A drawing cut short anywhere before its EOF is refused, naming where it ends.
+TEST(Dxf, RefusesTruncatedDrawings) {
+    const std::string whole = kDrawing;
+    const std::size_t firstSection = whole.find("SECTION\n") + 7;
+    for (std::size_t n = 0; n + 1 < whole.size(); ++n) {
+        const std::string cut = whole.substr(0, n);
+        if (cut.ends_with("0\nEOF")) continue;  // only the line feed is missing
+        const std::string m = Refusal(cut);
+        ASSERT_NE(m, "") << "read when cut after " << n << " bytes";
+        if (n >= firstSection)
+            EXPECT_NE(m.find("cut short"), std::string::npos) << n << ": " << m;
+        else
+            EXPECT_NE(m.find("not a DXF drawing"), std::string::npos) << n << ": " << m;
+    }
+    Drawing d;
+    ReadDxfText(whole.substr(0, whole.size() - 1), "t.dxf", d);
+    EXPECT_EQ(d.entities().size(), 7u);
+}
+
+// Sections must be closed before the EOF, and nothing stands outside them.
+TEST(Dxf, RefusesBrokenSections) {
+    struct Case {
+        std::string text;
+        std::string what;
+    };
+    const Case cases[] = {
+        {"0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n1\n0\nEOF\n",
+         "line 11: EOF inside the section of line 1"},
+        {"0\nSECTION\n2\nHEADER\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n",
+         "line 5: SECTION inside the section of line 1"},
+        {"0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nPOINT\n10\n1\n0\nEOF\n",
+         "line 7: POINT outside a section"},
+        {"0\nSECTION\n2\nENTITIES\n0\nENDSEC\n8\nL\n0\nEOF\n", "line 7: group code 8 outside"},
+    };
+    for (const Case& c : cases) {
+        const std::string m = Refusal(c.text);
+        EXPECT_NE(m.find("bad.dxf " + c.what), std::string::npos) << c.what << ": " << m;
+    }
+    // What follows the EOF is not part of the drawing.
+    Drawing d;
+    ReadDxfText(Entities("0\nPOINT\n10\n1\n20\n1\n") + "0\nPOINT\n10\n2\n", "t.dxf", d);
+    EXPECT_EQ(d.entities().size(), 1u);
+}
+
+// Every group code is a number, and every value of a numeric group code is a number of its
+// kind: a value that is none is refused with its line, never read as 0.
+TEST(Dxf, RefusesNumbersThatAreNotNumbers) {
+    struct Case {
+        std::string groups;
+        std::string what;
+    };
+    const Case cases[] = {
+        {"0\nPOINT\n10\nabc\n20\n1\n", "line 8: the value \"abc\" of group code 10"},
+        {"0\nPOINT\n10\n\n20\n1\n", "line 8: the value \"\" of group code 10"},
+        {"0\nPOINT\n10\n1.5.2\n", "line 8:"},
+        {"0\nPOINT\n10\n1e999\n", "line 8:"},
+        {"0\nPOINT\n10\nnan\n", "line 8:"},
+        {"0\nPOINT\n10\n-inf\n", "line 8:"},
+        {"0\nPOINT\n10\n0x10\n", "line 8:"},
+        {"0\nPOINT\n10\n1\n20\n2 m\n", "line 10:"},
+        {"0\nCIRCLE\n40\n1,5,3\n", "line 8:"},
+        {"0\nPOINT\n62\nred\n", "line 8: the value \"red\" of group code 62"},
+        {"0\nPOINT\n62\n1.5\n", "line 8:"},
+        {"0\nPOINT\n62\n99999\n", "line 8:"},
+        {"0\nLWPOLYLINE\n91\n99999999999\n", "line 8:"},
+        {"0\nPOINT\n1O\n5\n", "line 7: \"1O\" is not a group code"},
+        {"0\nPOINT\n1e1\n5\n", "line 7:"},
+        {"0\nPOINT\n\n5\n", "line 7:"},
+        {"0\nPOINT\n-99\n5\n", "line 7:"},
+        {"0\nPOINT\n5000\n5\n", "line 7:"},
+        {"0\nTEXT\n1\na\x01\x02\x7f\x80\n40\nbig\n", "line 10: the value \"big\""},
+    };
+    for (const Case& c : cases) {
+        const std::string m = Refusal(Entities(c.groups));
+        EXPECT_NE(m.find("bad.dxf " + c.what), std::string::npos) << c.groups << m;
+    }
+    // The library would cut a text at a NUL byte.
+    EXPECT_NE(Refusal(Entities("0\nTEXT\n1\n" + std::string("a\0b", 3) + "\n"))
+                  .find("bad.dxf line 8: the line holds a NUL byte"),
+              std::string::npos);
+    // Blanks, a plus sign, an exponent and the decimal comma the library reads are numbers.
+    Drawing d;
+    ReadDxfText(Entities("0\nCIRCLE\n 62\n     3\r\n10\n +1.5 \r\n20\n-2E1\n40\n2,5\n"), "t.dxf",
+                d);
+    ASSERT_EQ(d.entities().size(), 1u);
+    EXPECT_EQ(d.entities()[0].colour, 3);
+    EXPECT_DOUBLE_EQ(d.entities()[0].points[0].x, 1.5);
+    EXPECT_DOUBLE_EQ(d.entities()[0].points[0].y, -20);
+    EXPECT_DOUBLE_EQ(d.entities()[0].radius, 2.5);
+}
+
+// A refusal is one line, whatever bytes the drawing's line held.
+TEST(Dxf, RefusalsAreOneLine) {
+    const std::string m =
+        Refusal(Entities("0\nPOINT\n10\n1\r2\x1b[31m" + std::string(500, 'x') + "\n"));
+    ASSERT_NE(m, "");
+    for (const char c : m)
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << m;
+    EXPECT_LT(m.size(), 200u);
+}
+
 TEST(Drawing, SnapsToTheNearestEntityPointWithinTheRadius) {
     Drawing d;
     ReadDxfText(kDrawing, "t.dxf", d);
