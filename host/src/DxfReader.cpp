@@ -3,6 +3,7 @@
 #include <istream>
 #include <numbers>
 #include <streambuf>
+#include <unordered_map>
 
 #include "AbiLibrary.h"
 #include "DxfCheck.h"
@@ -19,7 +20,9 @@ class Reader final : public DL_CreationAdapter {
     explicit Reader(Drawing& drawing) : drawing_(drawing) {}
 
     void setVariableString(const std::string& key, const std::string& value, int) override {
-        if (key == "$DWGCODEPAGE") codePage932_ = value == "ANSI_932" || value == "ansi_932";
+        if (key != "$DWGCODEPAGE") return;
+        codePage932_ = value == "ANSI_932" || value == "ansi_932";
+        layers_.clear();  // names decode anew
     }
     void addPoint(const DL_PointData& d) override { Add(EntityKind::Point, {{d.x, d.y}}); }
     void addLine(const DL_LineData& d) override {
@@ -80,12 +83,19 @@ class Reader final : public DL_CreationAdapter {
         return IsUtf8(t) ? t : "?";
     }
 
+    // The layer's number, its name decoded once for all its entities.
+    int32_t Layer(const std::string& raw) {
+        const auto [it, added] = layers_.try_emplace(raw, 0);
+        if (added) it->second = drawing_.LayerNumber(raw.empty() ? "0" : Decode(raw));
+        return it->second;
+    }
+
     Entity Attributed(EntityKind kind, std::vector<Point2> points) {
         Entity e;
         e.kind = kind;
         e.points = std::move(points);
         const DL_Attributes& a = getAttributes();
-        e.layer = drawing_.LayerNumber(a.getLayer().empty() ? "0" : Decode(a.getLayer()));
+        e.layer = Layer(a.getLayer());
         const int colour = a.getColor();
         e.colour = colour >= 1 && colour <= 255 ? colour : 7;  // by layer or block: white
         return e;
@@ -103,6 +113,7 @@ class Reader final : public DL_CreationAdapter {
     }
 
     Drawing& drawing_;
+    std::unordered_map<std::string, int32_t> layers_;  // by the name as the file spells it
     std::vector<Entity> pending_;
     Entity polyline_;
     bool inPolyline_ = false;

@@ -323,6 +323,30 @@ TEST(Dxf, RefusalsAreOneLine) {
     EXPECT_LT(m.size(), 200u);
 }
 
+// Layers are numbered in order of first use however many there are, a name used again
+// gets its number again, and names differing only in case are different layers.
+TEST(Dxf, NumbersManyLayersInOrderOfFirstUse) {
+    constexpr int kLayers = 2000;
+    std::string groups;
+    for (int i = 0; i < 2 * kLayers; ++i)
+        groups += "0\nPOINT\n8\n" + std::string(i % 2 ? "l" : "L") + std::to_string(i / 2) +
+                  "\n10\n" + std::to_string(i) + "\n20\n0\n";
+    groups += "0\nPOINT\n8\nL7\n10\n0\n20\n0\n0\nPOINT\n10\n0\n20\n0\n";
+    Drawing d;
+    ReadDxfText(Entities(groups), "t.dxf", d);
+    const auto& e = d.entities();
+    ASSERT_EQ(e.size(), 2u * kLayers + 2);
+    for (int i = 0; i < 2 * kLayers; ++i) {
+        ASSERT_EQ(e[i].layer, i + 1);
+        EXPECT_EQ(d.LayerName(e[i].layer), std::string(i % 2 ? "l" : "L") + std::to_string(i / 2));
+    }
+    EXPECT_EQ(e[2 * kLayers].layer, 15);  // L7 again
+    EXPECT_EQ(e.back().layer, 0);         // no layer: "0"
+    EXPECT_EQ(d.LayerNumber("L0"), 1);
+    EXPECT_EQ(d.LayerNumber("new"), 2 * kLayers + 1);
+    EXPECT_EQ(d.layerNames().size(), 2u * kLayers + 2);
+}
+
 TEST(Drawing, SnapsToTheNearestEntityPointWithinTheRadius) {
     Drawing d;
     ReadDxfText(kDrawing, "t.dxf", d);
