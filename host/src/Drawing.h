@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zelsim {
@@ -88,6 +89,7 @@ class Drawing {
 
     std::vector<Entity> entities_;
     std::map<int32_t, std::string> layerNames_;
+    std::unordered_map<std::string, int32_t> layerNumbers_;  // the same, by name
     int32_t lastGroup_ = 0;
 };
 
