@@ -3,12 +3,14 @@
 // user meets, each one line on stderr with a non-zero exit and no output left behind.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -270,5 +272,77 @@ INSTANTIATE_TEST_SUITE_P(
                 "s.zsim line 2: no entity point within 10 mm"},
         Failure{"SaveOutsideTheOutputFolder", "save-as ../x.sim\n", {}, "s.zsim line 1: save-as"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The files of a folder, by name, with what they hold ("/" for a folder).
+std::map<std::string, std::string> Listing(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        files[e.path().filename().string()] = e.is_directory() ? "/" : Read(e.path());
+    return files;
+}
+
+const std::vector<std::string> kDemoOutputs = {"site-report.txt", "site.dxf", "site.sim",
+                                               "site.svg"};
+
+std::vector<std::string> Names(const std::map<std::string, std::string>& listing) {
+    std::vector<std::string> names;
+    for (const auto& [name, text] : listing)
+        names.push_back(name);
+    return names;
+}
+
+TEST_F(E2e, OutputsGoIntoTheCurrentFolderAndThroughALinkToAnotherFileSystem) {
+    // The staging folder lies inside the output folder, so neither its parent nor the
+    // file system the path starts on matters.
+    fs::create_directories(dir_ / "here");
+    Outcome r = Program({"demo", "--quiet", "--out", "here/."});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_EQ(Names(Listing(dir_ / "here")), kDemoOutputs);
+
+    const fs::path elsewhere = fs::path("/dev/shm") / dir_.filename();
+    struct stat shm {
+    }, tmp{};
+    if (stat("/dev/shm", &shm) != 0 || stat(dir_.c_str(), &tmp) != 0 || shm.st_dev == tmp.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    fs::remove_all(elsewhere);
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(elsewhere, dir_ / "link");
+    r = Program({"demo", "--quiet", "--out", "link"});
+    const auto there = Listing(elsewhere);
+    fs::remove_all(elsewhere);
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_EQ(Names(there), kDemoOutputs);
+}
+
+TEST_F(E2e, AFailedCommitPutsEveryOldFileBack) {
+    // site.svg, the last file moved in, cannot replace a folder: the files moved before
+    // it go out again and the old site.sim comes back.
+    fs::create_directories(dir_ / "out/site.svg");
+    Write(dir_ / "out/site.svg/keep", "kept");
+    Write(dir_ / "out/site.sim", "old");
+    const auto before = Listing(dir_ / "out");
+    const Outcome r = Program({"demo", "--quiet", "--out", "out"});
+    EXPECT_EQ(ExitCode(r), 1);
+    EXPECT_NE(r.err.find("site.svg"), std::string::npos) << r.err;
+    EXPECT_EQ(Listing(dir_ / "out"), before);
+    EXPECT_EQ(Read(dir_ / "out/site.svg/keep"), "kept");
+}
+
+TEST_F(E2e, StagingFoldersOfDeadRunsAreRemovedThoseOfLiveRunsKept) {
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    waitpid(dead, nullptr, 0);
+    const std::string deadName = ".zelora-sim-" + std::to_string(dead) + "-Ab12Cd";
+    const std::string liveName = ".zelora-sim-" + std::to_string(getpid()) + "-Ef34Gh";
+    for (const auto& name : {deadName, liveName}) {
+        fs::create_directories(dir_ / "out" / name);
+        Write(dir_ / "out" / name / "site.svg", "half");
+    }
+    const Outcome r = Program({"demo", "--quiet", "--out", "out"});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out" / deadName));
+    EXPECT_TRUE(fs::exists(dir_ / "out" / liveName / "site.svg"));
+}
 
 }  // namespace
