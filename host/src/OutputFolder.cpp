@@ -42,7 +42,7 @@ void Sync(const fs::path& path, int flags) {
 
 }  // namespace
 
-OutputFolder::OutputFolder(const std::string& outDir) {
+OutputFolder::OutputFolder(const std::string& outDir, bool replace) : replace_(replace) {
     std::error_code ec;
     target_ = fs::absolute(outDir, ec);
     if (ec || outDir.empty()) throw HostError("cannot use the output folder '" + outDir + "'");
@@ -108,6 +108,19 @@ void OutputFolder::RemoveStale() const {
         fs::remove_all(p, ec);
 }
 
+void OutputFolder::RefuseExisting(const std::vector<std::string>& names) const {
+    if (replace_) return;
+    std::string found;
+    for (const auto& name : names) {
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(target_ / name, ec)))
+            found += (found.empty() ? "" : ", ") + name;
+    }
+    if (!found.empty())
+        throw HostError("the output folder " + target_.string() + " already holds " + found +
+                        "; --force replaces existing outputs");
+}
+
 std::vector<std::string> OutputFolder::Commit() {
     std::error_code ec;
     std::vector<std::string> names;
@@ -117,6 +130,7 @@ std::vector<std::string> OutputFolder::Commit() {
     for (const auto& name : names)
         Sync(staging_ / name, O_RDONLY);
     Sync(staging_, O_RDONLY | O_DIRECTORY);
+    RefuseExisting(names);
 
     // The old files step aside into the staging folder (the same file system, so each
     // move is a rename) until every new file is in; on a failure all moves are undone.

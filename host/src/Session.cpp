@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -315,6 +316,18 @@ void Session::Pointing(const ScriptStep& s) {
 }
 
 SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
+    // Refused before anything runs: a save that the host's own outputs would overwrite,
+    // and outputs that would replace files not to be replaced.
+    const std::vector<std::string> hostFiles = {options_.drawingName + ".svg",
+                                                options_.drawingName + ".dxf"};
+    std::vector<std::string> outputs = hostFiles;
+    for (const ScriptStep& s : steps) {
+        if (s.kind != ScriptStep::Kind::Ui || s.uiKind != PELMORA_UI_SAVE_AS) continue;
+        if (std::find(hostFiles.begin(), hostFiles.end(), s.text) != hostFiles.end())
+            throw HostError(Where(s) + "`" + s.source + "`: the host writes its own drawing to " +
+                            s.text + "; expected another file name");
+        outputs.push_back(s.text);
+    }
     // Before the working folder changes: the drawing by its absolute path.
     std::optional<std::string> drawingPath;
     if (options_.drawingPath) drawingPath = fs::absolute(*options_.drawingPath).string();
@@ -337,7 +350,8 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
                      ? std::optional<fs::path>(fs::absolute(*options_.transcriptPath))
                      : std::nullopt};
 
-    OutputFolder folder(options_.outDir);
+    OutputFolder folder(options_.outDir, options_.replace);
+    folder.RefuseExisting(outputs);
     if (int rc = lib_.create(options_.progId.c_str(), &control_); rc != PELMORA_OK)
         throw HostError("the control library " + lib_.path() + " has no control '" +
                         options_.progId + "' (" + ResultText(rc) + ")");

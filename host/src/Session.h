@@ -23,6 +23,7 @@ struct SessionOptions {
     std::optional<std::string> drawingText;  // the DXF text itself (the demo)
     std::string drawingName = "drawing";     // base name of the drawing outputs
     std::string outDir;
+    bool replace = false;  // files already in outDir may be replaced
     std::optional<std::string> transcriptPath;
     bool printTables = true;  // the results tables on the terminal as they close
 };

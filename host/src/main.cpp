@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
         sub->add_option("--transcript", transcript,
                         "write every event and entry call, with arguments, to this file");
         sub->add_flag("--quiet", quiet, "do not print the results tables");
+        sub->add_flag("--force", options.replace, "replace files already in the output folder");
     };
 
     std::string scriptPath, drawingPath;

@@ -36,6 +36,7 @@ std::string Read(const fs::path& p) {
 }
 
 void Write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
 }
 
@@ -270,7 +271,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "click OK\npick 100000 100000 snap 10\n",
                 {"--drawing", "$SITE"},
                 "s.zsim line 2: no entity point within 10 mm"},
-        Failure{"SaveOutsideTheOutputFolder", "save-as ../x.sim\n", {}, "s.zsim line 1: save-as"}),
+        Failure{"SaveOutsideTheOutputFolder", "save-as ../x.sim\n", {}, "s.zsim line 1: save-as"},
+        Failure{"SaveAsTheHostsOwnDrawing",
+                "click OK\nescape\nsave-as site.svg\n",
+                {"--drawing", "$SITE"},
+                "s.zsim line 3: `save-as site.svg`: the host writes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The files of a folder, by name, with what they hold ("/" for a folder).
@@ -321,7 +326,7 @@ TEST_F(E2e, AFailedCommitPutsEveryOldFileBack) {
     Write(dir_ / "out/site.svg/keep", "kept");
     Write(dir_ / "out/site.sim", "old");
     const auto before = Listing(dir_ / "out");
-    const Outcome r = Program({"demo", "--quiet", "--out", "out"});
+    const Outcome r = Program({"demo", "--quiet", "--out", "out", "--force"});
     EXPECT_EQ(ExitCode(r), 1);
     EXPECT_NE(r.err.find("site.svg"), std::string::npos) << r.err;
     EXPECT_EQ(Listing(dir_ / "out"), before);
@@ -343,6 +348,25 @@ TEST_F(E2e, StagingFoldersOfDeadRunsAreRemovedThoseOfLiveRunsKept) {
     ASSERT_EQ(ExitCode(r), 0) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "out" / deadName));
     EXPECT_TRUE(fs::exists(dir_ / "out" / liveName / "site.svg"));
+}
+
+TEST_F(E2e, ExistingOutputsAreReplacedOnlyWithForce) {
+    Write(dir_ / "out/site.sim", "old");
+    Write(dir_ / "out/other.txt", "not ours");
+    const auto before = Listing(dir_ / "out");
+    Outcome r = Program({"demo", "--quiet", "--out", "out"});
+    EXPECT_EQ(ExitCode(r), 1);
+    EXPECT_NE(r.err.find("site.sim"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--force"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(Listing(dir_ / "out"), before);
+    // Refused before the run: the command never started.
+    EXPECT_EQ(r.out.find("保存しました"), std::string::npos) << r.out;
+
+    r = Program({"demo", "--quiet", "--out", "out", "--force"});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_EQ(Read(dir_ / "out/site.sim"), Read(fs::path(kGolden) / "site.sim"));
+    EXPECT_EQ(Read(dir_ / "out/other.txt"), "not ours");
 }
 
 }  // namespace
