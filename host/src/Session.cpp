@@ -58,6 +58,8 @@ class Session {
         static_cast<Session*>(context)->OnNotice(*notice);
     }
     void OnNotice(const PelmoraUiNotice& n);
+    // A message box after a file was chosen in the save dialog tells how the save went.
+    void TrackSave(const PelmoraUiNotice& n);
     std::string Where(const ScriptStep& s) const {
         return options_.scriptName + " line " + std::to_string(s.line) + ": ";
     }
@@ -79,6 +81,10 @@ class Session {
     std::vector<const ScriptStep*> queued_;
     std::string lastError_;
     bool started_ = false;
+    // The file the command is saving, from its save dialog until it says how it went; and
+    // the first save it reported as failed, with its message.
+    std::optional<std::string> saving_;
+    std::optional<std::pair<std::string, std::string>> saveFailure_;
 };
 
 void Session::OnNotice(const PelmoraUiNotice& n) {
@@ -102,6 +108,7 @@ void Session::OnNotice(const PelmoraUiNotice& n) {
             break;
         }
         case PELMORA_UI_MESSAGE:
+            TrackSave(n);
             t.Add(std::string("ui message ") + Quote(n.text) + " title " + Quote(n.title) + " -> " +
                   AnswerName(n.answer));
             out_ << '[' << (n.title ? n.title : "") << "] " << Quote(n.text) << " -> "
@@ -112,11 +119,33 @@ void Session::OnNotice(const PelmoraUiNotice& n) {
                   Quote(n.answerText));
             break;
         case PELMORA_UI_SAVE:
+            if (n.answerText && *n.answerText) saving_ = n.answerText;
             t.Add(std::string("ui save ") + Quote(n.text) + " -> " + Quote(n.answerText));
             break;
         default:
             break;
     }
+}
+
+void Session::TrackSave(const PelmoraUiNotice& n) {
+    static const std::string saved = "保存しました";
+    static const std::string replace = "同名ファイルがあります\r\n上書きしますか";
+    if (!saving_) return;
+    const std::string text = n.text ? n.text : "";
+    if (text == replace && n.answer == PELMORA_MSG_YES) return;  // the save goes on
+    if (text != saved && text != replace && !saveFailure_) {
+        std::string oneLine;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text.compare(i, 2, "\r\n") == 0) {
+                oneLine += "; ";
+                ++i;
+            } else {
+                oneLine += text[i] == '\n' || text[i] == '\r' ? ' ' : text[i];
+            }
+        }
+        saveFailure_.emplace(*saving_, oneLine);
+    }
+    saving_.reset();
 }
 
 int Session::Call(const std::string& method, const std::map<std::string, double>& values) {
@@ -257,6 +286,13 @@ void Session::CheckCall(const ScriptStep* call, int rc, const std::string& metho
             throw HostError(Where(*left) + "`" + left->source +
                             "` was left over: no dialog or box was open to take it");
         }
+    }
+    if (saveFailure_) {
+        const ScriptStep* save = call;
+        for (const ScriptStep* q : queued_)
+            if (q->uiKind == PELMORA_UI_SAVE_AS && q->text == saveFailure_->first) save = q;
+        throw HostError((save ? Where(*save) : where) + "the command could not save " +
+                        saveFailure_->first + ": " + saveFailure_->second);
     }
     auto leftover = [&](int line, const char* what) {
         throw HostError(options_.scriptName + " line " + std::to_string(line) + ": " + what +

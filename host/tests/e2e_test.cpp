@@ -369,4 +369,26 @@ TEST_F(E2e, ExistingOutputsAreReplacedOnlyWithForce) {
     EXPECT_EQ(Read(dir_ / "out/other.txt"), "not ours");
 }
 
+TEST_F(E2e, ASaveTheCommandReportsAsFailedFailsTheRun) {
+    // The demonstration with a SIMA file name longer than a file name may be: the command
+    // shows its failure box, which the script's `answer ok` takes.
+    std::string script = Read(kExamples + "/sessions/demo.zsim");
+    const std::string save = "save-as site.sim";
+    const auto at = script.find(save);
+    ASSERT_NE(at, std::string::npos);
+    const std::string tooLong = std::string(300, 'x') + ".sim";
+    script.replace(at, save.size(), "save-as " + tooLong);
+    const auto line = 1 + std::count(script.begin(), script.begin() + static_cast<long>(at), '\n');
+    Write(dir_ / "long.zsim", script);
+    const Outcome r =
+        Program({"run", "long.zsim", "--drawing", kExamples + "/site.dxf", "--out", "out"});
+    EXPECT_EQ(ExitCode(r), 1);
+    EXPECT_EQ(r.err.rfind("zelora-sim: long.zsim line " + std::to_string(line) + ": ", 0), 0u)
+        << r.err;
+    EXPECT_NE(r.err.find("could not save " + tooLong + ": "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("ファイル名が長すぎます"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out"));
+}
+
 }  // namespace
