@@ -279,13 +279,6 @@ void Session::CheckCall(const ScriptStep* call, int rc, const std::string& metho
             const ScriptStep* culprit = taken > 0 ? queued_[taken - 1] : call;
             throw HostError((culprit ? Where(*culprit) : where) + failure);
         }
-        int32_t pending = 0;
-        lib_.ui_pending(&pending);
-        if (pending > 0) {
-            const ScriptStep* left = queued_[queued_.size() - static_cast<std::size_t>(pending)];
-            throw HostError(Where(*left) + "`" + left->source +
-                            "` was left over: no dialog or box was open to take it");
-        }
     }
     if (saveFailure_) {
         const ScriptStep* save = call;
@@ -293,6 +286,18 @@ void Session::CheckCall(const ScriptStep* call, int rc, const std::string& metho
             if (q->uiKind == PELMORA_UI_SAVE_AS && q->text == saveFailure_->first) save = q;
         throw HostError((save ? Where(*save) : where) + "the command could not save " +
                         saveFailure_->first + ": " + saveFailure_->second);
+    }
+    // A failed call first: what was left over is its consequence, not its cause.
+    if (rc != PELMORA_OK)
+        throw HostError(where + "the control's " + method + " failed: " + lastError_);
+    if (lib_.hasScriptedUi()) {
+        int32_t pending = 0;
+        lib_.ui_pending(&pending);
+        if (pending > 0) {
+            const ScriptStep* left = queued_[queued_.size() - static_cast<std::size_t>(pending)];
+            throw HostError(Where(*left) + "`" + left->source +
+                            "` was left over: no dialog or box was open to take it");
+        }
     }
     auto leftover = [&](int line, const char* what) {
         throw HostError(options_.scriptName + " line " + std::to_string(line) + ": " + what +
@@ -304,8 +309,6 @@ void Session::CheckCall(const ScriptStep* call, int rc, const std::string& metho
         leftover(host_.pickers().colours.front().first, "colour-picker");
     if (!host_.pickers().texts.empty())
         leftover(host_.pickers().texts.front().first, "text-dialog");
-    if (rc != PELMORA_OK)
-        throw HostError(where + "the control's " + method + " failed: " + lastError_);
 }
 
 void Session::Pointing(const ScriptStep& s) {

@@ -391,4 +391,56 @@ TEST_F(E2e, ASaveTheCommandReportsAsFailedFailsTheRun) {
     EXPECT_FALSE(fs::exists(dir_ / "out"));
 }
 
+struct Invocation {
+    const char* name;
+    std::vector<std::string> args;  // after the program; a script s.zsim holds "click Op2"
+    int status;
+    bool toStderr;     // where the text is
+    const char* says;  // a part of it
+};
+
+class CommandLine : public E2e, public ::testing::WithParamInterface<Invocation> {};
+
+TEST_P(CommandLine, ExitStatusAndMessageFollowTheConventions) {
+    const Invocation& c = GetParam();
+    Write(dir_ / "s.zsim", "click Op2\n");
+    const Outcome r = Program(c.args);
+    EXPECT_EQ(ExitCode(r), c.status) << r.out << r.err;
+    const std::string& text = c.toStderr ? r.err : r.out;
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    if (c.status == 2) {
+        EXPECT_EQ(r.err.rfind("zelora-sim: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("Usage: zelora-sim"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    if (c.status == 1) {
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    if (c.status == 0) {
+        EXPECT_EQ(r.err, "");
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "zelora-sim-out"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(
+        Invocation{"NoSubcommand", {}, 2, true, "A subcommand is required"},
+        Invocation{"UnknownSubcommand", {"frobnicate"}, 2, true, "unknown subcommand 'frobnicate'"},
+        Invocation{"UnknownOption", {"run", "s.zsim", "--nope"}, 2, true, "--nope"},
+        Invocation{"MissingScript", {"run"}, 2, true, "Usage: zelora-sim run"},
+        Invocation{"MissingValue", {"run", "s.zsim", "--out"}, 2, true, "--out"},
+        Invocation{"HelpOption", {"--help"}, 0, false, "Exit status: 0 done, 1"},
+        Invocation{"HelpSubcommand", {"help"}, 0, false, "Exit status: 0 done, 1"},
+        Invocation{"RunHelp", {"run", "--help"}, 0, false, "--force"},
+        Invocation{"MissingScriptFile", {"run", "none.zsim"}, 1, true, "none.zsim"},
+        // The control refuses the version text (type mismatch): that is the failure,
+        // not the start dialog's actions it never reached.
+        Invocation{"UnreadableHostVersion",
+                   {"run", "s.zsim", "--host-version", "abcd"},
+                   1,
+                   true,
+                   "s.zsim: the control's ZelInitCommand failed: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
