@@ -186,10 +186,12 @@ std::string SvgText(const Drawing& d) {
                          Num(e.radius) + "\"/>\n";
                     break;
                 case EntityKind::Arc: {
-                    const double s = e.startDeg * std::numbers::pi / 180;
-                    double sweep = e.endDeg - e.startDeg;
-                    while (sweep <= 0)
-                        sweep += 360;
+                    // Within a turn first: a difference of huge angles is neither exact
+                    // nor reachable by adding turns.
+                    const double start = std::fmod(e.startDeg, 360);
+                    double sweep = std::fmod(std::fmod(e.endDeg, 360) - start, 360);
+                    if (sweep <= 0) sweep += 360;
+                    const double s = start * std::numbers::pi / 180;
                     const double t = s + sweep * std::numbers::pi / 180;
                     o += "<path d=\"M" + X(p.x + e.radius * std::cos(s)) + " " +
                          Y(p.y + e.radius * std::sin(s)) + "A" + Num(e.radius) + " " +

@@ -222,5 +222,34 @@ INSTANTIATE_TEST_SUITE_P(
                 {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ArcCase {
+    double startDeg, endDeg;
+    const char* flags;  // the path's large-arc and sweep flags
+};
+
+TEST(SvgArcs, AnyAnglesGiveOneArcOfTheRightSize) {
+    // Sweeps far beyond a turn (or whose difference is no longer exact) once looped forever.
+    const ArcCase cases[] = {
+        {0, 90, " 0 0 0 "},       {0, 270, " 0 1 0 "},  {90, 0, " 0 1 0 "},
+        {350, 10, " 0 0 0 "},     {10, 370, " 0 1 0 "}, {0, 1e300, nullptr},
+        {1e300, -1e300, nullptr}, {-1e300, 5, nullptr}, {-kMax, kMax, nullptr},
+    };
+    for (const ArcCase& c : cases) {
+        Drawing d;
+        Entity arc = Underlay(EntityKind::Arc, {{0, 0}}, 10);
+        arc.startDeg = c.startDeg;
+        arc.endDeg = c.endDeg;
+        d.AddUnderlay(arc);
+        const std::string svg = SvgText(d);
+        SCOPED_TRACE(std::to_string(c.startDeg) + " to " + std::to_string(c.endDeg));
+        ExpectSoundSvg(svg);
+        const auto at = svg.find("A10 10");
+        ASSERT_NE(at, std::string::npos) << svg;
+        if (c.flags) {
+            EXPECT_EQ(svg.substr(at + 6, 7), c.flags) << svg;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zelsim
