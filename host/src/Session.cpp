@@ -149,66 +149,7 @@ void Session::TrackSave(const PelmoraUiNotice& n) {
 }
 
 int Session::Call(const std::string& method, const std::map<std::string, double>& values) {
-    PelmoraTypeLibraryInfo info{};
-    lib_.get_type_library(&info);
-    PelmoraMemberInfo m{};
-    bool found = false;
-    for (int32_t i = 0; i < info.methodCount && !found; ++i)
-        found = lib_.get_member(PELMORA_MEMBER_METHOD, i, &m) == PELMORA_OK && m.name &&
-                method == m.name;
-    if (!found) throw HostError("the control has no entry method " + method);
-
-    const auto n = static_cast<std::size_t>(m.paramCount);
-    std::vector<int16_t> i2(n);
-    std::vector<int32_t> i4(n);
-    std::vector<double> r8(n);
-    std::vector<PelmoraString*> strings;
-    std::vector<PelmoraArg> args(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const PelmoraParamInfo& p = m.params[i];
-        auto it = values.find(p.name ? p.name : "");
-        const double v = it == values.end() ? 0 : it->second;
-        args[i].type = p.type;
-        args[i].flags = p.flags;
-        switch (p.type) {
-            case PELMORA_VT_I2:
-            case PELMORA_VT_BOOL:
-                i2[i] = static_cast<int16_t>(v);
-                args[i].ref = &i2[i];
-                break;
-            case PELMORA_VT_I4:
-                i4[i] = static_cast<int32_t>(v);
-                args[i].ref = &i4[i];
-                break;
-            case PELMORA_VT_R8:
-                r8[i] = v;
-                args[i].ref = &r8[i];
-                break;
-            default:
-                strings.push_back(lib_.string_new("", 0));
-                args[i].ref = strings.back();
-                break;
-        }
-    }
-    const Args view(lib_, args);
-    std::string line = "call " + method + "(";
-    for (std::size_t i = 0; i < n; ++i)
-        line += (i ? " " : "") + std::string(m.params[i].name) + "=" + view.Text(i);
-    host_.transcript().Add(line + ")");
-    int32_t dispid = m.dispid;
-    PelmoraErrorInfo error{};
-    const int rc = lib_.invoke(control_, dispid, PELMORA_DISPATCH_METHOD, args.data(),
-                               static_cast<int32_t>(args.size()), &error);
-    lastError_ =
-        rc == PELMORA_OK
-            ? std::string()
-            : ResultText(rc) +
-                  (error.number ? ", error " + std::to_string(error.number) : std::string()) +
-                  (error.description[0] ? ": " + std::string(error.description) : std::string());
-    host_.transcript().Add("return " + method + " " + (rc == PELMORA_OK ? "ok" : lastError_));
-    for (PelmoraString* s : strings)
-        lib_.string_free(s);
-    return rc;
+    return CallEntryMethod(lib_, control_, method, values, lastError_, &host_.transcript());
 }
 
 std::size_t Session::Queue(const std::vector<ScriptStep>& steps, std::size_t i) {
@@ -434,6 +375,72 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
 }
 
 }  // namespace
+
+int CallEntryMethod(const AbiLibrary& lib, PelmoraControl* control, const std::string& method,
+                    const std::map<std::string, double>& values, std::string& error,
+                    Transcript* transcript) {
+    PelmoraTypeLibraryInfo info{};
+    lib.get_type_library(&info);
+    PelmoraMemberInfo m{};
+    bool found = false;
+    for (int32_t i = 0; i < info.methodCount && !found; ++i)
+        found = lib.get_member(PELMORA_MEMBER_METHOD, i, &m) == PELMORA_OK && m.name &&
+                method == m.name;
+    if (!found) throw HostError("the control has no entry method " + method);
+
+    const auto n = static_cast<std::size_t>(m.paramCount);
+    std::vector<int16_t> i2(n);
+    std::vector<int32_t> i4(n);
+    std::vector<double> r8(n);
+    std::vector<PelmoraString*> strings;
+    std::vector<PelmoraArg> args(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const PelmoraParamInfo& p = m.params[i];
+        auto it = values.find(p.name ? p.name : "");
+        const double v = it == values.end() ? 0 : it->second;
+        args[i].type = p.type;
+        args[i].flags = p.flags;
+        switch (p.type) {
+            case PELMORA_VT_I2:
+            case PELMORA_VT_BOOL:
+                i2[i] = static_cast<int16_t>(v);
+                args[i].ref = &i2[i];
+                break;
+            case PELMORA_VT_I4:
+                i4[i] = static_cast<int32_t>(v);
+                args[i].ref = &i4[i];
+                break;
+            case PELMORA_VT_R8:
+                r8[i] = v;
+                args[i].ref = &r8[i];
+                break;
+            default:
+                strings.push_back(lib.string_new("", 0));
+                args[i].ref = strings.back();
+                break;
+        }
+    }
+    if (transcript) {
+        const Args view(lib, args);
+        std::string line = "call " + method + "(";
+        for (std::size_t i = 0; i < n; ++i)
+            line += (i ? " " : "") + std::string(m.params[i].name) + "=" + view.Text(i);
+        transcript->Add(line + ")");
+    }
+    PelmoraErrorInfo failure{};
+    const int rc = lib.invoke(control, m.dispid, PELMORA_DISPATCH_METHOD, args.data(),
+                              static_cast<int32_t>(args.size()), &failure);
+    error = rc == PELMORA_OK ? std::string()
+                             : ResultText(rc) +
+                                   (failure.number ? ", error " + std::to_string(failure.number)
+                                                   : std::string()) +
+                                   (failure.description[0] ? ": " + std::string(failure.description)
+                                                           : std::string());
+    if (transcript) transcript->Add("return " + method + " " + (rc == PELMORA_OK ? "ok" : error));
+    for (PelmoraString* s : strings)
+        lib.string_free(s);
+    return rc;
+}
 
 SessionResult RunSession(const SessionOptions& options, const std::vector<ScriptStep>& steps,
                          std::ostream& out) {
