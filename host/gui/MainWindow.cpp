@@ -142,8 +142,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Refresh() {
     const bool picking = session_->running() && session_->inputPending();
+    // While a start is under way (the run before it ending, the start dialog open) the
+    // command is neither waiting for a point nor over.
     prompt_->setText(picking ? QString::fromStdString(session_->prompt())
-                     : session_->running()
+                     : session_->running() || starting_
                          ? QString()
                          : QString::fromUtf8("コマンドは終了しました（F5 で再開始）"));
     view_->SetPicking(picking, session_->snapRequested());
@@ -181,11 +183,14 @@ void MainWindow::OpenDrawingText(std::string_view dxf, const std::string& name) 
 
 void MainWindow::StartCommand() {
     shownError_.clear();
+    starting_ = true;
+    Refresh();
     try {
         session_->Start();
     } catch (const std::exception& e) {
         QMessageBox::warning(this, QStringLiteral("zelora-sim"), QString::fromUtf8(e.what()));
     }
+    starting_ = false;
     ReportFailure();
     Refresh();
 }

@@ -51,6 +51,7 @@ class MainWindow final : public QMainWindow {
     QLabel* prompt_;
     QLabel* position_;
     std::string shownError_;
+    bool starting_ = false;
 };
 
 }  // namespace zelsim::gui
