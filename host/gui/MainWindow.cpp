@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <fstream>
 
+#include "DrawingScale.h"
 #include "DxfWriter.h"
 #include "SvgWriter.h"
 
@@ -114,6 +115,8 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
     QMenu* viewMenu = menuBar()->addMenu(QString::fromUtf8("表示(&V)"));
     viewMenu->addAction(QString::fromUtf8("全体表示(&F)"), QKeySequence(Qt::Key_Home), view_,
                         [this] { view_->Fit(); });
+    viewMenu->addAction(QString::fromUtf8("文字の高さ(&T)..."), this, [this] { AskLabelHeight(); })
+        ->setObjectName(QStringLiteral("actionLabelHeight"));
 
     connect(view_, &DrawingView::picked, this, [this](double x, double y) {
         session_->Pick(x, y);
@@ -132,8 +135,7 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
                            QString::number(y, 'f', 1));
     });
     session_->onChange = [this] { Refresh(); };
-    view_->SetDrawing(&session_->drawing());
-    Refresh();
+    ShowDrawing();
 }
 
 MainWindow::~MainWindow() {
@@ -166,19 +168,44 @@ bool MainWindow::OpenDrawing(const std::string& path) {
         session_->OpenFile(path);
     } catch (const std::exception& e) {
         QMessageBox::warning(this, QStringLiteral("zelora-sim"), QString::fromUtf8(e.what()));
-        view_->SetDrawing(&session_->drawing());
-        Refresh();
+        ShowDrawing();
         return false;
     }
-    view_->SetDrawing(&session_->drawing());
-    Refresh();
+    ShowDrawing();
     return true;
 }
 
 void MainWindow::OpenDrawingText(std::string_view dxf, const std::string& name) {
     session_->OpenText(dxf, name);
+    ShowDrawing();
+}
+
+void MainWindow::ShowDrawing() {
+    SetLabelHeight(labelHeight_);
     view_->SetDrawing(&session_->drawing());
     Refresh();
+}
+
+void MainWindow::SetLabelHeight(std::optional<double> height) {
+    labelHeight_ = height;
+    // The host's current text style: the command writes its labels in it.
+    Drawing& d = session_->host().drawing();
+    const double h = height.value_or(LabelHeight(d));
+    d.textStyle.sizes[0] = d.textStyle.sizes[1] = h;
+}
+
+void MainWindow::AskLabelHeight() {
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("LabelHeightDialog"));
+    dialog.setWindowTitle(QString::fromUtf8("文字の高さ"));
+    dialog.setLabelText(QString::fromUtf8("これから書き込む文字の高さ (mm)："));
+    dialog.setInputMode(QInputDialog::DoubleInput);
+    dialog.setDoubleDecimals(3);
+    dialog.setDoubleRange(0.001, 1e6);
+    dialog.setDoubleValue(session_->drawing().textStyle.height());
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QString::fromUtf8("キャンセル"));
+    if (dialog.exec() == QDialog::Accepted) SetLabelHeight(dialog.doubleValue());
 }
 
 void MainWindow::StartCommand() {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "DrawingView.h"
@@ -32,6 +33,9 @@ class MainWindow final : public QMainWindow {
     // Reads a drawing; false (after telling the user) when it cannot be read.
     bool OpenDrawing(const std::string& path);
     void OpenDrawingText(std::string_view dxf, const std::string& name);
+    // The height of the labels written from now on, in drawing millimetres; nullopt: the
+    // height that suits the drawing's scale (its header's, or the sheet it fits).
+    void SetLabelHeight(std::optional<double> height);
     // Starts the command on the drawing shown.
     void StartCommand();
     // The drawing as DXF or SVG; false (after telling the user) when it cannot be written.
@@ -42,6 +46,8 @@ class MainWindow final : public QMainWindow {
 
   private:
     void Refresh();
+    void ShowDrawing();
+    void AskLabelHeight();
     void ReportFailure();
     void OpenFromMenu();
     void SaveFromMenu(bool svg);
@@ -52,6 +58,7 @@ class MainWindow final : public QMainWindow {
     QLabel* position_;
     std::string shownError_;
     bool starting_ = false;
+    std::optional<double> labelHeight_;
 };
 
 }  // namespace zelsim::gui

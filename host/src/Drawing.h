@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "DrawingHeader.h"
+
 namespace zelsim {
 
 struct Point2 {
@@ -81,6 +83,7 @@ class Drawing {
     int32_t currentGroup = 0;
     int32_t undoCounter = 0;
     TextStyle textStyle;
+    DrawingHeader header;  // as the drawing file gave it
     int32_t NewGroup() { return ++lastGroup_; }
 
   private:

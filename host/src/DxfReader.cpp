@@ -22,6 +22,9 @@ class Reader final : public DL_CreationAdapter {
     void setVariableString(const std::string& key, const std::string& value, int) override {
         if (key == "$DWGCODEPAGE") codePage932_ = value == "ANSI_932" || value == "ansi_932";
     }
+    void setVariableDouble(const std::string& key, double value, int) override {
+        drawing_.header.Note(key, value);
+    }
     void addPoint(const DL_PointData& d) override { Add(EntityKind::Point, {{d.x, d.y}}); }
     void addLine(const DL_LineData& d) override {
         Add(EntityKind::Line, {{d.x1, d.y1}, {d.x2, d.y2}});
