@@ -29,7 +29,7 @@ GuiCommands::GuiCommands(CLI::App& app, const SessionOptions& options) : options
     gui_->add_option("--text-height", textHeight_,
                      "the height of the labels in drawing millimetres (default: the "
                      "drawing's text size at its scale)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(0.001, 1e6));
     Common(gui_, options_);
     shots_ = app.add_subcommand("screenshots",
                                 "render every form and the drawing window after a demonstration "
