@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -89,12 +90,15 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
     : session_(std::make_unique<GuiSession>(libraryPath, std::move(settings), QtHostDialogs())),
       view_(new DrawingView(this)),
       prompt_(new QLabel(this)),
-      position_(new QLabel(this)) {
+      position_(new QLabel(this)),
+      survey_(new QLabel(this)) {
     setObjectName(QStringLiteral("ZeloraSimWindow"));
     setCentralWidget(view_);
     prompt_->setObjectName(QStringLiteral("Prompt"));
     position_->setObjectName(QStringLiteral("Position"));
+    survey_->setObjectName(QStringLiteral("SurveyPosition"));
     statusBar()->addWidget(prompt_, 1);
+    statusBar()->addPermanentWidget(survey_);
     statusBar()->addPermanentWidget(position_);
     resize(1000, 700);
 
@@ -119,6 +123,7 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
         ->setObjectName(QStringLiteral("actionLabelHeight"));
 
     connect(view_, &DrawingView::picked, this, [this](double x, double y) {
+        if (session_->running() && session_->inputPending()) watch_.OnPick({x, y});
         session_->Pick(x, y);
         ReportFailure();
     });
@@ -131,19 +136,57 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
         ReportFailure();
     });
     connect(view_, &DrawingView::cursorMoved, this, [this](double x, double y) {
-        position_->setText(QString::number(x, 'f', 1) + QStringLiteral(", ") +
-                           QString::number(y, 'f', 1));
+        cursor_ = Point2{x, y};
+        ShowPosition();
     });
+    qApp->installEventFilter(this);
     session_->onChange = [this] { Refresh(); };
     ShowDrawing();
 }
 
 MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
     session_->onChange = nullptr;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+        watched->objectName() == QLatin1String("frmPos1") &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        auto text = [&](const char* box) {
+            const auto* edit = watched->findChild<QLineEdit*>(QString::fromLatin1(box));
+            return edit ? edit->text().toStdString() : std::string();
+        };
+        watch_.OnReferenceForm(
+            {text("txtX"), text("txtY"), text("txtAng"), text("txtX2"), text("txtY2")});
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::ShowPosition() {
+    if (!cursor_) return;
+    // The point a click would indicate: the snapped one while the marker shows.
+    const Point2 at = view_->snapped().value_or(*cursor_);
+    const auto mm = [](double v) { return QString::number(v, 'f', 1); };
+    const auto m = [](double v) { return QString::number(v, 'f', 3); };
+    position_->setText(QString::fromUtf8("図面 ") + mm(at.x) + QStringLiteral(", ") + mm(at.y) +
+                       QStringLiteral(" mm"));
+    if (const auto& r = watch_.reference()) {
+        const SurveyPoint s = r->ToSurvey(at);
+        survey_->setText(QString::fromUtf8("測量 X ") + m(s.x) + QStringLiteral(" m, Y ") + m(s.y) +
+                         QStringLiteral(" m"));
+    } else {
+        survey_->clear();
+    }
 }
 
 void MainWindow::Refresh() {
     const bool picking = session_->running() && session_->inputPending();
+    if (picking)
+        watch_.OnPrompt(session_->prompt());
+    else if (!session_->running() || starting_)
+        watch_.Reset();
+    ShowPosition();
     // While a start is under way (the run before it ending, the start dialog open) the
     // command is neither waiting for a point nor over.
     prompt_->setText(picking ? QString::fromStdString(session_->prompt())

@@ -11,6 +11,7 @@
 
 #include "DrawingView.h"
 #include "GuiSession.h"
+#include "ReferenceWatch.h"
 
 namespace zelsim::gui {
 
@@ -29,6 +30,10 @@ class MainWindow final : public QMainWindow {
     GuiSession& session() { return *session_; }
     DrawingView& view() { return *view_; }
     QLabel& prompt() { return *prompt_; }
+    // The drawing coordinates under the cursor, and its survey coordinates once the
+    // command measures with a reference.
+    QLabel& position() { return *position_; }
+    QLabel& surveyPosition() { return *survey_; }
 
     // Reads a drawing; false (after telling the user) when it cannot be read.
     bool OpenDrawing(const std::string& path);
@@ -43,10 +48,13 @@ class MainWindow final : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Sees the reference dialog close, to read what was typed into it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Refresh();
     void ShowDrawing();
+    void ShowPosition();
     void AskLabelHeight();
     void ReportFailure();
     void OpenFromMenu();
@@ -56,6 +64,9 @@ class MainWindow final : public QMainWindow {
     DrawingView* view_;
     QLabel* prompt_;
     QLabel* position_;
+    QLabel* survey_;
+    ReferenceWatch watch_;
+    std::optional<Point2> cursor_;
     std::string shownError_;
     bool starting_ = false;
     std::optional<double> labelHeight_;

@@ -32,7 +32,7 @@ constexpr Point2 kKnown2{30000, 22000};
 constexpr Point2 kCorners[] = {{6000, 5000}, {20000, 5000}, {20000, 11000}};
 
 class Measurement : public ::testing::Test {
-  protected:
+  public:
     Measurement() : window(PELMORA_LIBRARY, HostSettings{}) {
         window.resize(1000, 700);
         window.show();

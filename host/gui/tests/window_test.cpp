@@ -3,8 +3,12 @@
 // the live survey coordinates.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <functional>
 #include <string>
 
+#include "SurveyReference.h"
 #include "WindowFixture.h"
 
 namespace zelsim::gui {
@@ -62,6 +66,97 @@ TEST_F(Window, LabelHeightFromTheOptionAndTheViewMenu) {
     // The option stays for the next drawing opened.
     ASSERT_TRUE(window.OpenDrawing(ZELSIM_EXAMPLES "/site.dxf"));
     EXPECT_DOUBLE_EQ(window.session().drawing().textStyle.height(), 300);
+}
+
+// The survey X and Y the status bar shows, or nothing.
+std::optional<std::pair<double, double>> ShownSurvey(const QLabel& label) {
+    static const QRegularExpression form(
+        QString::fromUtf8("^測量 X (-?[0-9.]+) m, Y (-?[0-9.]+) m$"));
+    const auto match = form.match(label.text());
+    if (!match.hasMatch()) return std::nullopt;
+    return std::pair{match.captured(1).toDouble(), match.captured(2).toDouble()};
+}
+
+TEST_F(Window, LiveSurveyCoordinatesAgreeWithWhatTheCommandMeasures) {
+    struct Case {
+        const char* what;
+        std::function<void(Measurement&)> reference;  // from the start to the measuring prompt
+    };
+    const Case cases[] = {
+        {"origin and rotation angle",
+         [](Measurement& t) {
+             t.driver.Expect("BComDlg", [](QWidget& w) { ClickOn(w, "OK"); });
+             t.driver.Expect("frmPos1", [](QWidget& w) {
+                 TypeInto(w, "txtX", "-34500.000");
+                 TypeInto(w, "txtY", "12350.000");
+                 TypeInto(w, "txtAng", "30.1520");
+                 ClickOn(w, "cmdOK");
+             });
+             t.window.StartCommand();
+             t.ClickNear(kKnown1);
+         }},
+        {"two known points",
+         [](Measurement& t) {
+             t.driver.Expect("BComDlg", [](QWidget& w) {
+                 ClickOn(w, "Op2");
+                 ClickOn(w, "OK");
+             });
+             t.driver.Expect("frmPos1", [](QWidget& w) {
+                 TypeInto(w, "txtX", "-34512.345");
+                 TypeInto(w, "txtY", "12345.678");
+                 TypeInto(w, "txtX2", "-34480.912");
+                 TypeInto(w, "txtY2", "12358.953");
+                 ClickOn(w, "cmdOK");
+             });
+             t.window.StartCommand();
+             t.ClickNear(kKnown1);
+             EXPECT_FALSE(ShownSurvey(t.window.surveyPosition())) << "no reference yet";
+             t.ClickNear(kKnown2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.reference(*this);
+        EXPECT_NE(Prompt().find("測定点を指示"), std::string::npos);
+        ClickNear(kCorners[2]);  // measured, then the cursor rests on it
+        EXPECT_EQ(window.position().text().toStdString(), "図面 20000.0, 11000.0 mm");
+        const auto shown = ShownSurvey(window.surveyPosition());
+        ASSERT_TRUE(shown) << window.surveyPosition().text().toStdString();
+        driver.Expect("frmGrid", [&](QWidget& w) {
+            auto* grid = w.findChild<QTableWidget*>(QStringLiteral("grd1"));
+            ASSERT_NE(grid, nullptr);
+            EXPECT_NEAR(grid->item(1, 2)->text().toDouble(), shown->first, 0.0005);
+            EXPECT_NEAR(grid->item(1, 3)->text().toDouble(), shown->second, 0.0005);
+            ClickOn(w, "cmdOK");
+        });
+        ClickNear(kCorners[2], Qt::RightButton);
+        EXPECT_TRUE(ShownSurvey(window.surveyPosition())) << "measuring goes on";
+        QTest::keyClick(&window.view(), Qt::Key_Escape);
+        EXPECT_FALSE(ShownSurvey(window.surveyPosition())) << "the command has ended";
+    }
+}
+
+TEST(SurveyReference, PackedAnglesReadFromTheDigitsTyped) {
+    struct Case {
+        const char* text;
+        std::optional<double> degrees;
+    };
+    const Case cases[] = {
+        {"30.1520", 30 + 15 / 60.0 + 20 / 3600.0},
+        {" 30.15205 ", 30 + 15 / 60.0 + 20.5 / 3600.0},
+        {"-0.3", -0.5},
+        {"12", 12},
+        {"359.5959", 359 + 59 / 60.0 + 59 / 3600.0},
+        {"", std::nullopt},
+        {"30.15x", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto got = PackedDmsDegrees(c.text);
+        ASSERT_EQ(got.has_value(), c.degrees.has_value()) << c.text;
+        if (got) {
+            EXPECT_NEAR(*got, *c.degrees, 1e-12) << c.text;
+        }
+    }
 }
 
 }  // namespace
