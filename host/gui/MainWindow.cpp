@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -46,6 +47,18 @@ void WriteText(const std::string& path, const std::string& text) {
     f << text;
     f.close();
     if (!f) throw HostError("cannot write " + path);
+}
+
+// What the session has written: how many entities, and the undo number of the last.
+std::pair<std::size_t, int32_t> WrittenMark(const Drawing& d) {
+    std::size_t count = 0;
+    int32_t last = 0;
+    for (const Entity& e : d.entities())
+        if (!e.underlay) {
+            ++count;
+            last = e.undo;
+        }
+    return {count, last};
 }
 
 }  // namespace
@@ -112,10 +125,12 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
         ->setObjectName(QStringLiteral("actionSaveSvg"));
     file->addSeparator();
     file->addAction(QString::fromUtf8("コマンドを再開始(&R)"), QKeySequence(Qt::Key_F5), this,
-                    [this] { StartCommand(); })
+                    [this] { RestartFromMenu(); })
         ->setObjectName(QStringLiteral("actionRestart"));
     file->addSeparator();
-    file->addAction(QString::fromUtf8("終了(&X)"), QKeySequence::Quit, this, [this] { close(); });
+    file->addAction(QString::fromUtf8("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+                    [this] { close(); })
+        ->setObjectName(QStringLiteral("actionQuit"));
     QMenu* viewMenu = menuBar()->addMenu(QString::fromUtf8("表示(&V)"));
     viewMenu->addAction(QString::fromUtf8("全体表示(&F)"), QKeySequence(Qt::Key_Home), view_,
                         [this] { view_->Fit(); });
@@ -225,6 +240,7 @@ void MainWindow::OpenDrawingText(std::string_view dxf, const std::string& name) 
 
 void MainWindow::ShowDrawing() {
     SetLabelHeight(labelHeight_);
+    MarkSaved();
     view_->SetDrawing(&session_->drawing());
     Refresh();
 }
@@ -253,6 +269,7 @@ void MainWindow::AskLabelHeight() {
 
 void MainWindow::StartCommand() {
     shownError_.clear();
+    runUndoStart_ = session_->drawing().undoCounter;
     starting_ = true;
     Refresh();
     try {
@@ -268,6 +285,8 @@ void MainWindow::StartCommand() {
 bool MainWindow::SaveDrawing(const std::string& path, bool svg) {
     try {
         WriteText(path, svg ? SvgText(session_->drawing()) : DxfText(session_->drawing()));
+        // The picture keeps nothing that could be read back.
+        if (!svg) MarkSaved();
         return true;
     } catch (const std::exception& e) {
         QMessageBox::warning(this, QStringLiteral("zelora-sim"), QString::fromUtf8(e.what()));
@@ -276,6 +295,7 @@ bool MainWindow::SaveDrawing(const std::string& path, bool svg) {
 }
 
 void MainWindow::OpenFromMenu() {
+    if (!MayDropWork(true)) return;
     QFileDialog dialog(this, QString::fromUtf8("図面を開く"));
     dialog.setObjectName(QStringLiteral("OpenDrawingDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -285,7 +305,7 @@ void MainWindow::OpenFromMenu() {
     if (OpenDrawing(dialog.selectedFiles().front().toStdString())) StartCommand();
 }
 
-void MainWindow::SaveFromMenu(bool svg) {
+bool MainWindow::SaveFromMenu(bool svg) {
     QFileDialog dialog(this,
                        svg ? QString::fromUtf8("SVG で保存") : QString::fromUtf8("DXF で保存"));
     dialog.setObjectName(QStringLiteral("SaveDrawingDialog"));
@@ -294,11 +314,59 @@ void MainWindow::SaveFromMenu(bool svg) {
     dialog.setNameFilter(svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("DXF (*.dxf)"));
     dialog.setDefaultSuffix(svg ? QStringLiteral("svg") : QStringLiteral("dxf"));
     dialog.selectFile(QString::fromStdString(session_->drawingName()));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    SaveDrawing(dialog.selectedFiles().front().toStdString(), svg);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    return SaveDrawing(dialog.selectedFiles().front().toStdString(), svg);
+}
+
+void MainWindow::RestartFromMenu() {
+    // The drawing stays: only the command's points would be lost.
+    if (MayDropWork(false)) StartCommand();
+}
+
+bool MainWindow::PointsMeasured() const {
+    return session_->running() && session_->drawing().undoCounter > runUndoStart_;
+}
+
+bool MainWindow::MarkersUnsaved() const {
+    return WrittenMark(session_->drawing()) != saved_;
+}
+
+void MainWindow::MarkSaved() {
+    saved_ = WrittenMark(session_->drawing());
+}
+
+bool MainWindow::MayDropWork(bool drawingGoes) {
+    const bool points = PointsMeasured();
+    const bool markers = drawingGoes && MarkersUnsaved();
+    if (!points && !markers) return true;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("zelora-sim"),
+                    points && markers
+                        ? QString::fromUtf8("測定した点と、保存していない記号があります。")
+                    : points ? QString::fromUtf8("測定した点があります。")
+                             : QString::fromUtf8("保存していない記号があります。"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("UnsavedWorkBox"));
+    box.setInformativeText(QString::fromUtf8("図面を DXF で保存しますか？"));
+    box.button(QMessageBox::Save)->setText(QString::fromUtf8("保存(&S)..."));
+    box.button(QMessageBox::Discard)->setText(QString::fromUtf8("保存しない(&N)"));
+    box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("キャンセル"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveFromMenu(false);  // a cancelled save dialog drops nothing
+        case QMessageBox::Discard:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!MayDropWork(true)) {
+        event->ignore();
+        return;
+    }
     session_->End();
     event->accept();
 }

@@ -56,9 +56,17 @@ class MainWindow final : public QMainWindow {
     void ShowDrawing();
     void ShowPosition();
     void AskLabelHeight();
+    // Before work is dropped (the command's measured points, and with the drawing the
+    // markers not saved since): asks to save, discard or cancel. True to go on.
+    bool MayDropWork(bool drawingGoes);
+    bool PointsMeasured() const;
+    bool MarkersUnsaved() const;
+    void MarkSaved();
+    void RestartFromMenu();
     void ReportFailure();
     void OpenFromMenu();
-    void SaveFromMenu(bool svg);
+    // True when the drawing was written.
+    bool SaveFromMenu(bool svg);
 
     std::unique_ptr<GuiSession> session_;
     DrawingView* view_;
@@ -70,6 +78,10 @@ class MainWindow final : public QMainWindow {
     std::string shownError_;
     bool starting_ = false;
     std::optional<double> labelHeight_;
+    // What the session had written when the drawing was last saved or opened: how many
+    // entities, and the undo number of the last.
+    std::pair<std::size_t, int32_t> saved_{0, 0};
+    int32_t runUndoStart_ = 0;  // the undo counter when the command was last started
 };
 
 }  // namespace zelsim::gui

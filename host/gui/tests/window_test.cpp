@@ -68,6 +68,80 @@ TEST_F(Window, LabelHeightFromTheOptionAndTheViewMenu) {
     EXPECT_DOUBLE_EQ(window.session().drawing().textStyle.height(), 300);
 }
 
+TEST_F(Window, WorkIsNotDroppedWithoutAQuestion) {
+    EXPECT_EQ(action("actionRestart")->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(action("actionQuit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    enum class Answer { Cancel, Discard, Save };
+    struct Case {
+        const char* trigger;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"actionRestart", Answer::Cancel}, {"actionRestart", Answer::Discard},
+        {"actionRestart", Answer::Save},   {"actionQuit", Answer::Cancel},
+        {"actionQuit", Answer::Discard},   {"actionQuit", Answer::Save},
+        {"actionOpen", Answer::Cancel},    {"actionOpen", Answer::Discard},
+        {"actionOpen", Answer::Save},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.trigger) + " answered " + std::to_string(int(c.answer)));
+        window.show();
+        QApplication::processEvents();
+        StartMeasuring();
+        ClickNear(kCorners[0]);
+        const std::string saved = dir.File("saved" + std::to_string(++n) + ".dxf");
+        driver.Expect("UnsavedWorkBox", [&](QWidget& w) {
+            auto* box = qobject_cast<QMessageBox*>(&w);
+            ASSERT_NE(box, nullptr);
+            const auto button = c.answer == Answer::Cancel    ? QMessageBox::Cancel
+                                : c.answer == Answer::Discard ? QMessageBox::Discard
+                                                              : QMessageBox::Save;
+            QTest::mouseClick(box->button(button), Qt::LeftButton);
+        });
+        if (c.answer == Answer::Save) driver.Expect("SaveDrawingDialog", SaveAs(saved));
+        const bool goesOn = c.answer != Answer::Cancel;
+        const std::string trigger = c.trigger;
+        if (goesOn && trigger == "actionOpen")
+            driver.Expect("OpenDrawingDialog", SaveAs(ZELSIM_EXAMPLES "/site.dxf"));
+        if (goesOn && trigger != "actionQuit")
+            driver.Expect("BComDlg", [](QWidget& w) { ClickOn(w, "Cancel"); });
+        const std::size_t labels = Written(EntityKind::Text).size();
+        action(c.trigger)->trigger();
+        ASSERT_TRUE(driver.done()) << driver.failure();
+        if (!goesOn) {
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(Prompt(), "測定点を指示 ： ESC で終了") << "the command waits as before";
+            EXPECT_EQ(Written(EntityKind::Text).size(), labels);
+        } else {
+            EXPECT_FALSE(window.session().running());
+            EXPECT_EQ(window.isVisible(), trigger != "actionQuit");
+            EXPECT_EQ(Written(EntityKind::Text).size(), trigger == "actionOpen" ? 0u : labels);
+        }
+        if (c.answer == Answer::Save) {
+            EXPECT_NE(ReadBytes(saved).find("\r\n1\r\nM1\r\n"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(Window, NoQuestionWhenNothingWouldBeLost) {
+    // Nothing measured yet: quitting ends the command at once.
+    StartMeasuring();
+    action("actionQuit")->trigger();
+    EXPECT_FALSE(window.isVisible());
+    // Markers saved, the command ended: nothing is lost either.
+    window.show();
+    QApplication::processEvents();
+    StartMeasuring();
+    ClickNear(kCorners[1]);
+    QTest::keyClick(&window.view(), Qt::Key_Escape);
+    ASSERT_FALSE(window.session().running());
+    driver.Expect("SaveDrawingDialog", SaveAs(dir.File("kept.dxf")));
+    action("actionSaveDxf")->trigger();
+    action("actionQuit")->trigger();
+    EXPECT_FALSE(window.isVisible());
+}
+
 // The survey X and Y the status bar shows, or nothing.
 std::optional<std::pair<double, double>> ShownSurvey(const QLabel& label) {
     static const QRegularExpression form(
