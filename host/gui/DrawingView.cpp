@@ -47,6 +47,11 @@ void DrawingView::SetDrawing(const Drawing* drawing) {
     if (isVisible()) Fit();
 }
 
+void DrawingView::DrawingChanged() {
+    UpdateSnap(cursor_);
+    update();
+}
+
 void DrawingView::SetPicking(bool picking, bool snap) {
     picking_ = picking;
     snap_ = snap;

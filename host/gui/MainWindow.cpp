@@ -131,6 +131,14 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
     file->addAction(QString::fromUtf8("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
                     [this] { close(); })
         ->setObjectName(QStringLiteral("actionQuit"));
+    QMenu* edit = menuBar()->addMenu(QString::fromUtf8("編集(&E)"));
+    undo_ = edit->addAction(QString::fromUtf8("元に戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                            this, [this] { UndoStep(false); });
+    undo_->setObjectName(QStringLiteral("actionUndo"));
+    redo_ = edit->addAction(QString::fromUtf8("やり直し(&R)"), this, [this] { UndoStep(true); });
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redo_->setObjectName(QStringLiteral("actionRedo"));
     QMenu* viewMenu = menuBar()->addMenu(QString::fromUtf8("表示(&V)"));
     viewMenu->addAction(QString::fromUtf8("全体表示(&F)"), QKeySequence(Qt::Key_Home), view_,
                         [this] { view_->Fit(); });
@@ -209,6 +217,8 @@ void MainWindow::Refresh() {
                          ? QString()
                          : QString::fromUtf8("コマンドは終了しました（F5 で再開始）"));
     view_->SetPicking(picking, session_->snapRequested());
+    undo_->setEnabled(history_.CanUndo(session_->drawing()));
+    redo_->setEnabled(history_.CanRedo(session_->drawing()));
     setWindowTitle(QStringLiteral("zelora-sim - ") +
                    QString::fromStdString(session_->drawingName()));
     view_->update();
@@ -239,6 +249,7 @@ void MainWindow::OpenDrawingText(std::string_view dxf, const std::string& name) 
 }
 
 void MainWindow::ShowDrawing() {
+    history_.Clear();
     SetLabelHeight(labelHeight_);
     MarkSaved();
     view_->SetDrawing(&session_->drawing());
@@ -316,6 +327,12 @@ bool MainWindow::SaveFromMenu(bool svg) {
     dialog.selectFile(QString::fromStdString(session_->drawingName()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     return SaveDrawing(dialog.selectedFiles().front().toStdString(), svg);
+}
+
+void MainWindow::UndoStep(bool redo) {
+    Drawing& d = session_->host().drawing();
+    if (redo ? history_.Redo(d) : history_.Undo(d)) view_->DrawingChanged();
+    Refresh();
 }
 
 void MainWindow::RestartFromMenu() {

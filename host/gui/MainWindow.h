@@ -12,6 +12,7 @@
 #include "DrawingView.h"
 #include "GuiSession.h"
 #include "ReferenceWatch.h"
+#include "UndoHistory.h"
 
 namespace zelsim::gui {
 
@@ -63,6 +64,7 @@ class MainWindow final : public QMainWindow {
     bool MarkersUnsaved() const;
     void MarkSaved();
     void RestartFromMenu();
+    void UndoStep(bool redo);
     void ReportFailure();
     void OpenFromMenu();
     // True when the drawing was written.
@@ -74,6 +76,9 @@ class MainWindow final : public QMainWindow {
     QLabel* position_;
     QLabel* survey_;
     ReferenceWatch watch_;
+    UndoHistory history_;
+    QAction* undo_;
+    QAction* redo_;
     std::optional<Point2> cursor_;
     std::string shownError_;
     bool starting_ = false;

@@ -1,6 +1,7 @@
 #include "Drawing.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace zelsim {
@@ -61,6 +62,20 @@ int32_t Drawing::AddText(const std::string& text, double x, double y, double h, 
     e.group = currentGroup;
     e.undo = undoCounter;
     return Add(std::move(e));
+}
+
+std::vector<Entity> Drawing::TakeFrom(int32_t number) {
+    if (number < 1 || static_cast<std::size_t>(number) > entities_.size()) return {};
+    const auto first = entities_.begin() + (number - 1);
+    std::vector<Entity> taken(std::make_move_iterator(first),
+                              std::make_move_iterator(entities_.end()));
+    entities_.erase(first, entities_.end());
+    return taken;
+}
+
+void Drawing::PutBack(std::vector<Entity> entities) {
+    for (Entity& e : entities)
+        Add(std::move(e));
 }
 
 Entity* Drawing::Find(int32_t number) {

@@ -68,6 +68,11 @@ class Drawing {
     int32_t AddText(const std::string& text, double x, double y, double h, double angleDeg,
                     int32_t anchor);
 
+    // Undo and redo: the entities from data number `number` on leave the store, and come
+    // back later in the same order and with the same numbers.
+    std::vector<Entity> TakeFrom(int32_t number);
+    void PutBack(std::vector<Entity> entities);
+
     Entity* Find(int32_t number);
     const std::vector<Entity>& entities() const { return entities_; }
     std::string LayerName(int32_t layer) const;

@@ -142,6 +142,58 @@ TEST_F(Window, NoQuestionWhenNothingWouldBeLost) {
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(Window, UndoAndRedoTheMarkersAndLabelsOfAPointAsOneStep) {
+    const std::size_t underlay = window.session().drawing().entities().size();
+    StartMeasuring();
+    for (const Point2& p : kCorners)
+        ClickNear(p);
+    auto names = [&] {
+        std::string out;
+        for (const Entity* e : Written(EntityKind::Text))
+            out += e->text + ' ';
+        return out + std::to_string(Written(EntityKind::Point).size());
+    };
+    // The keys as the user types them into the active window: its shortcuts take them.
+    auto key = [&](QKeyCombination k) {
+        QApplication::setActiveWindow(&window);
+        QTest::keyClick(&window.view(), k.key(), k.keyboardModifiers());
+    };
+    ASSERT_EQ(names(), "M1 M2 M3 3");
+    const std::vector<Entity> before = window.session().drawing().entities();
+
+    key(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(names(), "M1 M2 2");
+    key(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(names(), "M1 1");
+    key(Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(names(), "M1 M2 2");
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    EXPECT_EQ(names(), "M1 M2 M3 3");
+    EXPECT_FALSE(action("actionRedo")->isEnabled()) << "everything redone";
+    const auto& after = window.session().drawing().entities();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].number, before[i].number);
+        EXPECT_EQ(after[i].text, before[i].text);
+    }
+
+    // Undone past the first point: the drawing read from the file stays.
+    for (int i = 0; i < 5; ++i)
+        key(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(names(), "0");
+    EXPECT_EQ(window.session().drawing().entities().size(), underlay);
+    EXPECT_FALSE(action("actionUndo")->isEnabled());
+
+    // A point measured after an undo: what was undone can no longer be redone.
+    key(Qt::CTRL | Qt::Key_Y);
+    ClickNear(kCorners[2]);
+    EXPECT_EQ(names(), "M1 M4 2");
+    EXPECT_FALSE(action("actionRedo")->isEnabled());
+    key(Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(names(), "M1 M4 2");
+    EXPECT_EQ(Prompt(), "測定点を指示 ： ESC で終了") << "the command still waits";
+}
+
 // The survey X and Y the status bar shows, or nothing.
 std::optional<std::pair<double, double>> ShownSurvey(const QLabel& label) {
     static const QRegularExpression form(
