@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct Point2 {
     double x = 0;
     double y = 0;
 };
+
+class SnapIndex;
 
 enum class EntityKind { Point, Line, Polyline, Circle, Arc, Text };
 
@@ -57,6 +60,9 @@ struct Entity {
 class Drawing {
   public:
     Drawing();
+    ~Drawing();
+    Drawing(Drawing&&) noexcept;
+    Drawing& operator=(Drawing&&) noexcept;
 
     // The underlay: entities from a drawing file. Layer names are numbered in order of
     // first use; layer "0" is number 0.
@@ -79,7 +85,8 @@ class Drawing {
     const std::map<int32_t, std::string>& layerNames() const { return layerNames_; }
 
     // The nearest entity point (points, vertices, ends, centres, insertion points) within
-    // radius of (x, y); nullopt when there is none.
+    // radius of (x, y); nullopt when there is none. Answered from a spatial index built on
+    // the first call and kept up to date with the entities from then on.
     std::optional<Point2> Snap(double x, double y, double radius) const;
 
     // Current attributes and counters.
@@ -95,6 +102,7 @@ class Drawing {
     int32_t Add(Entity e);
 
     std::vector<Entity> entities_;
+    mutable std::unique_ptr<SnapIndex> snapIndex_;
     std::map<int32_t, std::string> layerNames_;
     int32_t lastGroup_ = 0;
 };
