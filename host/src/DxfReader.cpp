@@ -24,6 +24,9 @@ class Reader final : public DL_CreationAdapter {
         codePage932_ = value == "ANSI_932" || value == "ansi_932";
         layers_.clear();  // names decode anew
     }
+    void setVariableDouble(const std::string& key, double value, int) override {
+        drawing_.header.Note(key, value);
+    }
     void addPoint(const DL_PointData& d) override { Add(EntityKind::Point, {{d.x, d.y}}); }
     void addLine(const DL_LineData& d) override {
         Add(EntityKind::Line, {{d.x1, d.y1}, {d.x2, d.y2}});
