@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/byte_source.h"
+#include "platform/linux/byte_source.h"
 
 namespace zelgeo::platform {
 

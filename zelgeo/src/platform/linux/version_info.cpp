@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/cp932.h"
-#include "platform/pe_resource.h"
-#include "platform/version_tree.h"
+#include "platform/linux/cp932.h"
+#include "platform/linux/pe_resource.h"
+#include "platform/linux/version_tree.h"
 
 namespace zelgeo::platform {
 namespace {

@@ -48,7 +48,8 @@ std::size_t LongestSubkeyName(const Key& key);
 // Upper-cases the ASCII letters of a code page 932 name, leaving two-byte characters whole.
 std::string FoldName(std::string_view name);
 
-// Splits a backslash-separated path; false when a component is empty. "" gives no parts.
+// Splits a backslash-separated path (a backslash that is the trail byte of a two-byte
+// character separates nothing); false when a component is empty. "" gives no parts.
 bool SplitPath(std::string_view path, std::vector<std::string_view>* parts);
 
 // The key tree of a predefined root, or null for any other handle.

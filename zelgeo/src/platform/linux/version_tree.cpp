@@ -1,4 +1,4 @@
-#include "platform/version_tree.h"
+#include "platform/linux/version_tree.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/registry_store.h"
+#include "platform/linux/registry_store.h"
 
 #include <array>
 #include <chrono>
@@ -83,12 +83,23 @@ std::string FoldName(std::string_view name) {
     return folded;
 }
 
+// The next backslash at or after `from` that is a character of its own, not the trail byte
+// of a two-byte character (as in 表, 95 5C); npos when there is none.
+std::size_t NextSeparator(std::string_view path, std::size_t from) {
+    for (std::size_t i = from; i < path.size(); ++i) {
+        const auto c = static_cast<unsigned char>(path[i]);
+        if (c == '\\') return i;
+        if (IsLeadByte(c)) ++i;
+    }
+    return std::string_view::npos;
+}
+
 bool SplitPath(std::string_view path, std::vector<std::string_view>* parts) {
     parts->clear();
     if (path.empty()) return true;
     std::size_t start = 0;
     while (true) {
-        const std::size_t end = path.find('\\', start);
+        const std::size_t end = NextSeparator(path, start);
         const std::string_view part = path.substr(start, end - start);
         if (part.empty()) return false;
         parts->push_back(part);
