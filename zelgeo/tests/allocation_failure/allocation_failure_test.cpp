@@ -18,7 +18,7 @@
 
 #include "pe_writer.h"
 #include "platform/registry.h"
-#include "platform/registry_store.h"
+#include "platform/linux/registry_store.h"
 #include "zelgeo.h"
 
 namespace {
