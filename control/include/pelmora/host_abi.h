@@ -423,6 +423,32 @@ PELMORA_API int pelmora_form_control(PelmoraForm* form, int32_t index, PelmoraCo
  * failure goes on to the command. */
 PELMORA_API int pelmora_form_act(PelmoraForm* form, const PelmoraUiAction* action);
 
+/* ---- Function pointer types for hosts that bind at run time --------------------------- */
+
+/* A host that loads the library with dlopen binds each function by its name with dlsym
+ * into a pointer of the matching type below: pelmora_NAME_fn for the function pelmora_NAME,
+ * for every function of this header. examples/minimal_host.c shows it. */
+typedef const char* (*pelmora_string_get_fn)(const PelmoraString* s, size_t* length);
+typedef int (*pelmora_string_assign_fn)(PelmoraString* s, const char* utf8, size_t length);
+typedef PelmoraString* (*pelmora_string_new_fn)(const char* utf8, size_t length);
+typedef void (*pelmora_string_free_fn)(PelmoraString* s);
+typedef int (*pelmora_create_fn)(const char* progId, PelmoraControl** control);
+typedef int (*pelmora_set_sink_fn)(PelmoraControl* control, PelmoraEventSink sink, void* context);
+typedef int (*pelmora_destroy_fn)(PelmoraControl* control);
+typedef int (*pelmora_get_dispid_fn)(const char* name, int32_t* dispid);
+typedef int (*pelmora_invoke_fn)(PelmoraControl* control, int32_t dispid, int32_t flags,
+                                 PelmoraArg* args, int32_t count, PelmoraErrorInfo* error);
+typedef int (*pelmora_get_type_library_fn)(PelmoraTypeLibraryInfo* info);
+typedef int (*pelmora_get_member_fn)(int32_t kind, int32_t index, PelmoraMemberInfo* info);
+typedef int (*pelmora_ui_use_script_fn)(int32_t on, PelmoraUiObserver observer, void* context);
+typedef int (*pelmora_ui_queue_fn)(const PelmoraUiAction* action);
+typedef int (*pelmora_ui_pending_fn)(int32_t* count);
+typedef int (*pelmora_ui_failure_fn)(char* buffer, size_t size, size_t* length);
+typedef int (*pelmora_ui_use_host_fn)(const PelmoraUiHost* host, void* context);
+typedef int (*pelmora_form_get_fn)(PelmoraForm* form, PelmoraFormInfo* info);
+typedef int (*pelmora_form_control_fn)(PelmoraForm* form, int32_t index, PelmoraControlInfo* info);
+typedef int (*pelmora_form_act_fn)(PelmoraForm* form, const PelmoraUiAction* action);
+
 #ifdef __cplusplus
 }
 #endif
