@@ -2,9 +2,10 @@
 // this code is linked into (the control library, not the host program), wide paths.
 #include "dialogs/HelpFile.h"
 
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 
 #include <cerrno>
 

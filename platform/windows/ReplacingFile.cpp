@@ -3,11 +3,12 @@
 // the C library's rename, replaces a file that exists).
 #include "results/ReplacingFile.h"
 
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
 #include <sys/stat.h>
-#include <windows.h>
 
 #include <cerrno>
 
