@@ -12,6 +12,7 @@
 #include "ComText.h"
 #include "Enumerator.h"
 #include "Tavomark.h"
+#include "control/HostCallbacks.h"
 
 namespace pelmora::com {
 namespace {
@@ -163,6 +164,7 @@ void ConnectionPoint::OnEvent(int32_t number, std::span<const ArgRef> args) {
     DISPPARAMS params{n ? variants.data() : nullptr, nullptr, static_cast<UINT>(n), 0};
     for (IDispatch* sink : sinks) {
         // A sink's failure is its own: the event has no result, the others still hear it.
+        const HostCallbackScope hostCode;  // the sink must not replace the user interface
         sink->Invoke(number, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
                      nullptr, nullptr);
         sink->Release();

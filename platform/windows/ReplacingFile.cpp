@@ -38,7 +38,7 @@ ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)), f
 
 ReplacingFile::~ReplacingFile() {
     if (fd_ >= 0) ::_close(fd_);
-    if (!committed_ && !inPlace_ && !temp_.empty()) ::_wunlink(windows::Widen(temp_).c_str());
+    if (!committed_ && !temp_.empty()) ::_wunlink(windows::Widen(temp_).c_str());
 }
 
 bool ReplacingFile::Fail(FileFailure::Step step, int error) {
@@ -52,6 +52,9 @@ bool ReplacingFile::Open() {
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return Fail(FileFailure::Step::Create, EISDIR);
+    // Read-only as the platform's attribute means it: the file is left as it is.
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
+        return Fail(FileFailure::Step::Create, EACCES);
     // A name of our own in the same folder, so that the move stays on one volume.
     const std::string stem = FolderOf(final_) + "\\." + BaseOf(final_).substr(0, 200) + ".";
     static unsigned counter = 0;
