@@ -8,6 +8,7 @@ namespace zelsim {
 
 Drawing::Drawing() {
     layerNames_[0] = "0";
+    layerNumbers_["0"] = 0;
     textStyle.flags[6] = 128;  // ts_charset: the Japanese character set
 }
 
@@ -16,11 +17,12 @@ Drawing::Drawing(Drawing&&) noexcept = default;
 Drawing& Drawing::operator=(Drawing&&) noexcept = default;
 
 int32_t Drawing::LayerNumber(const std::string& name) {
-    for (const auto& [number, n] : layerNames_)
-        if (n == name) return number;
-    const int32_t number = layerNames_.rbegin()->first + 1;
-    layerNames_[number] = name;
-    return number;
+    const auto [it, added] = layerNumbers_.try_emplace(name, 0);
+    if (added) {
+        it->second = layerNames_.rbegin()->first + 1;
+        layerNames_.emplace(it->second, name);
+    }
+    return it->second;
 }
 
 std::string Drawing::LayerName(int32_t layer) const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "DrawingHeader.h"
@@ -104,6 +105,7 @@ class Drawing {
     std::vector<Entity> entities_;
     mutable std::unique_ptr<SnapIndex> snapIndex_;
     std::map<int32_t, std::string> layerNames_;
+    std::unordered_map<std::string, int32_t> layerNumbers_;  // the same, by name
     int32_t lastGroup_ = 0;
 };
 
