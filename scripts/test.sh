@@ -19,6 +19,15 @@ for preset in release asan; do
     ctest --preset "$preset" -j "$jobs"
 done
 
+# ---- Debian packages ---------------------------------------------------------------------
+# Made from the release tree (only zelora-sim relinks for the /usr prefix), checked by
+# lintian, installed into a fresh root, used there and purged.
+echo "== Debian packages"
+scripts/ensure-packages.sh package
+scripts/package.sh --from build/release --out build/release/dist deb
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)
+packaging/tests/deb_install_test.sh build/release/dist "$version"
+
 # ---- Fuzz targets ------------------------------------------------------------------------
 # The libFuzzer targets (clang, sanitizers) in their own build tree, each run for a bounded
 # time on a copy of its seed corpus; a crash, failed check or sanitizer report fails the run.
