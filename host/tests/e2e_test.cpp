@@ -443,4 +443,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "s.zsim: the control's ZelInitCommand failed: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(E2e, VersionNamesTheProgramAndBothLibrariesAsBuilt) {
+    const Outcome r = Program({"--version"});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::istringstream lines(r.out);
+    std::string program, control, geometry, more;
+    std::getline(lines, program);
+    std::getline(lines, control);
+    std::getline(lines, geometry);
+    EXPECT_FALSE(std::getline(lines, more)) << r.out;
+    EXPECT_EQ(program, "zelora-sim " ZELSIM_VERSION);
+    // Asked of the control library, and read from zelgeo's file.
+    EXPECT_EQ(control.rfind("libpelmora " PELMORA_VERSION " (", 0), 0u) << control;
+    EXPECT_EQ(geometry.rfind("zelgeo " ZELGEO_VERSION " (" ZELGEO_SONAME ", ", 0), 0u) << geometry;
+}
+
 }  // namespace

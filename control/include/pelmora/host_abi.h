@@ -91,6 +91,10 @@ PELMORA_API PelmoraString* pelmora_string_new(const char* utf8, size_t length);
  * passed in events) are ignored. */
 PELMORA_API void pelmora_string_free(PelmoraString* s);
 
+/* The version of this library as it was built ("1.20.0"), for a host to show or check at
+ * run time; never NULL, valid for as long as the library is loaded. */
+PELMORA_API const char* pelmora_version(void);
+
 /* ---- Creation, events, destruction ---------------------------------------------------- */
 
 typedef struct PelmoraControl PelmoraControl;
