@@ -8,14 +8,15 @@
 
 #include "AbiLibrary.h"
 #include "Args.h"
+#include "DxfCheck.h"
 #include "TextCodec.h"
 
 namespace zelsim {
 namespace {
 
-// The longest value line the writer makes: our reader takes lines of up to 1023 bytes, the
-// carriage return counted.
-constexpr std::size_t kValueLimit = 1022;
+// The longest value the writer puts on a line: what our reader takes, less the carriage
+// return the writer adds.
+constexpr std::size_t kValueLimit = kDxfLineLimit - 1;
 
 // A text as a DXF value: control characters (which would break the line structure) and
 // characters code page 932 lacks become \U+XXXX escapes, which readers resolve.
