@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <set>
 
 #include "AbiLibrary.h"
@@ -130,10 +131,13 @@ std::string DxfText(const Drawing& d) {
     o.Group(0, "TABLE");
     o.Group(2, "LAYER");
     o.Group(70, static_cast<int>(layers.size()));
+    // Each name converted once, for the table and for every entity on the layer.
+    std::map<int32_t, std::string> layerValues;
     for (int32_t layer : layers) {
         o.where = "the name of layer " + std::to_string(layer);
+        const std::string& value = layerValues[layer] = DxfValue(d.LayerName(layer));
         o.Group(0, "LAYER");
-        o.Text(2, d.LayerName(layer));
+        o.Group(2, value);
         o.Group(70, 0);
         o.Group(62, 7);
         o.Group(6, "CONTINUOUS");
@@ -159,7 +163,7 @@ std::string DxfText(const Drawing& d) {
     o.Group(2, "ENTITIES");
     for (const Entity& e : d.entities()) {
         o.where = "entity " + std::to_string(e.number);
-        const std::string layer = DxfValue(d.LayerName(e.layer));
+        const std::string& layer = layerValues[e.layer];
         auto head = [&](const char* kind) {
             o.Group(0, kind);
             o.Group(8, layer);
