@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <set>
+#include <sstream>
 
 #include "AbiLibrary.h"
 #include "Args.h"
@@ -41,6 +43,13 @@ std::string DxfValue(std::string_view utf8) {
 
 class Out {
   public:
+    explicit Out(std::ostream& out) : out_(out) {}
+    // Hands what is made to the stream once it is large enough to be worth a write.
+    void Flush(std::size_t atLeast = 4096) {
+        if (text.size() < atLeast) return;
+        out_ << text;
+        text.clear();
+    }
     void Group(int code, const std::string& value) {
         if (value.size() > kValueLimit)
             throw HostError(where + " is too long for a DXF line (" + std::to_string(value.size()) +
@@ -60,6 +69,9 @@ class Out {
     }
     std::string text;
     std::string where = "the drawing's header";  // for messages: what is being written
+
+  private:
+    std::ostream& out_;
 };
 
 // Extents are advisory: beyond the largest double they say the largest double.
@@ -87,7 +99,7 @@ double TextHeight(const Entity& e) {
 
 }  // namespace
 
-std::string DxfText(const Drawing& d) {
+void WriteDxf(const Drawing& d, std::ostream& out) {
     Extents ext;
     for (const Entity& e : d.entities())
         for (const Point2& p : e.points) {
@@ -96,7 +108,7 @@ std::string DxfText(const Drawing& d) {
         }
     if (ext.empty()) ext.Add(0, 0);
 
-    Out o;
+    Out o(out);
     o.Group(999, "zelora-sim drawing");
     o.Group(0, "SECTION");
     o.Group(2, "HEADER");
@@ -162,6 +174,7 @@ std::string DxfText(const Drawing& d) {
     o.Group(0, "SECTION");
     o.Group(2, "ENTITIES");
     for (const Entity& e : d.entities()) {
+        o.Flush();
         o.where = "entity " + std::to_string(e.number);
         const std::string& layer = layerValues[e.layer];
         auto head = [&](const char* kind) {
@@ -217,7 +230,13 @@ std::string DxfText(const Drawing& d) {
     o.where = "the drawing";
     o.Group(0, "ENDSEC");
     o.Group(0, "EOF");
-    return o.text;
+    o.Flush(0);
+}
+
+std::string DxfText(const Drawing& d) {
+    std::ostringstream out;
+    WriteDxf(d, out);
+    return std::move(out).str();
 }
 
 }  // namespace zelsim

@@ -35,9 +35,11 @@ std::string Quote(const char* text) {
     return out + '"';
 }
 
-void WriteFile(const fs::path& path, const std::string& text) {
+// Writes a file of the drawing straight from its writer.
+void WriteFile(const fs::path& path, void (*write)(const Drawing&, std::ostream&),
+               const Drawing& drawing) {
     std::ofstream f(path, std::ios::binary);
-    f << text;
+    write(drawing, f);
     f.close();
     if (!f) throw HostError("cannot write " + path.filename().string());
 }
@@ -362,8 +364,8 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
     if (lib_.hasScriptedUi()) lib_.ui_use_script(0, nullptr, nullptr);
     host_.transcript().Finish();
 
-    WriteFile(folder.staging() / (options_.drawingName + ".svg"), SvgText(host_.drawing()));
-    WriteFile(folder.staging() / (options_.drawingName + ".dxf"), DxfText(host_.drawing()));
+    WriteFile(folder.staging() / (options_.drawingName + ".svg"), &WriteSvg, host_.drawing());
+    WriteFile(folder.staging() / (options_.drawingName + ".dxf"), &WriteDxf, host_.drawing());
     SessionResult result;
     result.files = folder.Commit();
     result.outDir = folder.target().string();
