@@ -125,6 +125,10 @@ struct Example {
     std::vector<std::string> forms;  // the forms shown, in order
 };
 
+void PrintTo(const Example& e, std::ostream* os) {
+    *os << e.script;
+}
+
 class ExampleSession : public E2e, public ::testing::WithParamInterface<Example> {};
 
 TEST_P(ExampleSession, OutputsMatchTheGoldenFilesAndEventsComeInOrder) {
@@ -207,6 +211,10 @@ struct Failure {
     std::vector<std::string> args;
     const char* says;  // a part of the one-line message
 };
+
+void PrintTo(const Failure& f, std::ostream* os) {
+    *os << f.name;
+}
 
 class Failures : public E2e, public ::testing::WithParamInterface<Failure> {};
 
@@ -402,6 +410,10 @@ struct Invocation {
     bool toStderr;     // where the text is
     const char* says;  // a part of it
 };
+
+void PrintTo(const Invocation& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CommandLine : public E2e, public ::testing::WithParamInterface<Invocation> {};
 
