@@ -4,10 +4,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,7 +22,7 @@ struct Point2 {
     double y = 0;
 };
 
-enum class EntityKind { Point, Line, Polyline, Circle, Arc, Text };
+enum class EntityKind : uint8_t { Point, Line, Polyline, Circle, Arc, Text };
 
 // The 28 text-attribute values in the order the text-style events carry them: style, the
 // five doubles ts_takasa .. ts_pitch, the 21 16-bit values ts_fonttype .. ts_nodec, the font.
@@ -29,28 +33,116 @@ struct TextStyle {
     std::string font = "ＭＳ ゴシック";
 
     double height() const { return sizes[0]; }
+    bool operator==(const TextStyle&) const = default;
+};
+
+// An entity's points: a point, a line's two ends and a centre or insertion point are held in
+// place; only a polyline's vertices take memory of their own.
+class PointList {
+  public:
+    PointList() = default;
+    PointList(std::initializer_list<Point2> points);
+    PointList(const PointList& other);
+    PointList(PointList&& other) noexcept;
+    PointList& operator=(const PointList& other);
+    PointList& operator=(PointList&& other) noexcept;
+    ~PointList();
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Point2* begin() { return data(); }
+    Point2* end() { return data() + size_; }
+    const Point2* begin() const { return data(); }
+    const Point2* end() const { return data() + size_; }
+    Point2& operator[](std::size_t i) { return data()[i]; }
+    const Point2& operator[](std::size_t i) const { return data()[i]; }
+    const Point2& at(std::size_t i) const;  // throws std::out_of_range
+    const Point2& front() const { return data()[0]; }
+    const Point2& back() const { return data()[size_ - 1]; }
+    void push_back(Point2 p);
+    void clear() { size_ = 0; }
+
+  private:
+    static constexpr uint32_t kInPlace = 2;
+    Point2* data() { return far_ ? far_ : near_; }
+    const Point2* data() const { return far_ ? far_ : near_; }
+    void Take(PointList& other) noexcept;
+
+    Point2 near_[kInPlace];
+    Point2* far_ = nullptr;  // when more than kInPlace
+    uint32_t size_ = 0;
+    uint32_t capacity_ = kInPlace;
+};
+
+// An entity's text: no memory of its own when empty, as most entities' is. Reads as a
+// std::string.
+class EntityText {
+  public:
+    EntityText() = default;
+    EntityText(std::string_view text);
+    EntityText(const std::string& text) : EntityText(std::string_view(text)) {}
+    EntityText(const char* text) : EntityText(std::string_view(text)) {}
+    EntityText(const EntityText& other) : EntityText(other.str()) {}
+    EntityText(EntityText&&) noexcept = default;
+    EntityText& operator=(const EntityText& other);
+    EntityText& operator=(EntityText&&) noexcept = default;
+
+    const std::string& str() const;
+    operator const std::string&() const { return str(); }
+    operator std::string_view() const { return str(); }
+    bool empty() const { return !text_; }
+    std::size_t size() const { return str().size(); }
+    const char* c_str() const { return str().c_str(); }
+
+    friend bool operator==(const EntityText& a, std::string_view b) { return a.str() == b; }
+
+  private:
+    std::unique_ptr<std::string> text_;
+};
+
+// A text style shared by the entities written with it; the default style holds no memory.
+class StyleRef {
+  public:
+    StyleRef() = default;
+    StyleRef(const TextStyle& style);
+    StyleRef(const StyleRef& other);
+    StyleRef(StyleRef&& other) noexcept : shared_(other.shared_) { other.shared_ = nullptr; }
+    StyleRef& operator=(StyleRef other) noexcept;
+    ~StyleRef();
+
+    const TextStyle& get() const;
+    operator const TextStyle&() const { return get(); }
+    const TextStyle* operator->() const { return &get(); }
+    double height() const { return get().height(); }
+
+  private:
+    struct Shared {
+        TextStyle style;
+        long users = 1;
+    };
+    Shared* shared_ = nullptr;
 };
 
 struct Entity {
     int32_t number = 0;  // data number, from 1
     EntityKind kind = EntityKind::Point;
-    std::vector<Point2> points;  // point; line ends; polyline vertices; centre; insertion
-    bool closed = false;         // polyline
-    double radius = 0;           // circle, arc
-    double startDeg = 0;         // arc, counterclockwise from +X
+    bool closed = false;  // polyline
+    bool drawn = false;
+    bool underlay = false;  // read from the drawing file, not written by the session
+    PointList points;       // point; line ends; polyline vertices; centre; insertion
+    double radius = 0;      // circle, arc
+    double startDeg = 0;    // arc, counterclockwise from +X
     double endDeg = 0;
-    std::string text;     // text
     double height = 0;    // text height as requested (0: the style's)
     double angleDeg = 0;  // text rotation
+    EntityText text;      // text
     int32_t anchor = 0;   // text anchor code (genten)
-    TextStyle style;      // text: the current style when it was written
     int32_t layer = 0;
     int32_t colour = 7;
     int32_t group = 0;
     int32_t undo = 0;        // the undo number in force when it was created
     int32_t createDate = 0;  // 0 until stamped
-    bool drawn = false;
-    bool underlay = false;  // read from the drawing file, not written by the session
+    StyleRef style;          // text: the current style when it was written
 };
 
 class Drawing {
@@ -61,6 +153,8 @@ class Drawing {
     // first use; layer "0" is number 0.
     int32_t LayerNumber(const std::string& name);
     void AddUnderlay(Entity e);
+    // Room for this many more entities, when a reader knows how many are coming.
+    void Reserve(std::size_t more) { entities_.reserve(entities_.size() + more); }
 
     // What the session writes, with the current attributes; returns the data number.
     int32_t AddPoint(double x, double y);
@@ -88,6 +182,7 @@ class Drawing {
     int32_t Add(Entity e);
 
     std::vector<Entity> entities_;
+    StyleRef lastStyle_;  // the style of the last text written, shared while unchanged
     std::map<int32_t, std::string> layerNames_;
     std::unordered_map<std::string, int32_t> layerNumbers_;  // the same, by name
     int32_t lastGroup_ = 0;

@@ -32,10 +32,17 @@ constexpr CodeRange kNumberCodes[] = {
 constexpr int kFirstCode = -5;
 constexpr int kLastCode = 1071;
 
-ValueKind KindOf(int code) {
+// The kind of every code from kFirstCode to kLastCode, looked up once per group.
+constexpr auto kKinds = [] {
+    std::array<ValueKind, kLastCode - kFirstCode + 1> kinds{};
     for (const CodeRange& r : kNumberCodes)
-        if (code >= r.first && code <= r.last) return r.kind;
-    return ValueKind::Text;
+        for (int code = r.first; code <= r.last; ++code)
+            kinds[static_cast<std::size_t>(code - kFirstCode)] = r.kind;
+    return kinds;
+}();
+
+ValueKind KindOf(int code) {
+    return kKinds[static_cast<std::size_t>(code - kFirstCode)];
 }
 
 // The counts by which the library sizes its arrays, with the group code of the items they
@@ -61,21 +68,38 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
 }
 
-// The library matches entity names after stripping blanks; matching without regard to case
-// as well is on the safe side.
-bool SameName(std::string_view value, std::string_view name) {
+// An entity's name as it is matched: the library matches names after stripping blanks;
+// matching without regard to case as well is on the safe side. Names longer than any
+// matched come back empty.
+using NameBuffer = std::array<char, 16>;
+std::string_view MatchedName(std::string_view value, NameBuffer& buffer) {
     value = Trim(value);
-    if (value.size() != name.size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        char c = value[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != name[i]) return false;
+    if (value.size() > buffer.size()) return {};
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        buffer[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    return true;
+    return std::string_view(buffer.data(), value.size());
 }
 
 // A whole integer, blanks and a plus sign around it allowed.
 bool ParseInteger(std::string_view s, std::int64_t& value) {
+    // Most are a few plain digits.
+    if (!s.empty() && s.size() <= 9) {
+        std::int64_t v = 0;
+        bool digits = true;
+        for (const char c : s) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            v = v * 10 + (c - '0');
+        }
+        if (digits) {
+            value = v;
+            return true;
+        }
+    }
     s = Trim(s);
     if (!s.empty() && s[0] == '+') s.remove_prefix(1);
     if (s.empty()) return false;
@@ -83,8 +107,24 @@ bool ParseInteger(std::string_view s, std::int64_t& value) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// True for a plain decimal ("-12.5", "3", ".25"): a number, and a finite one with no more
+// than 300 digits before the point.
+bool IsPlainDecimal(std::string_view s) {
+    std::size_t i = s.empty() || s[0] != '-' ? 0 : 1;
+    std::size_t whole = 0, fraction = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i, ++whole;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i, ++fraction;
+    }
+    return i == s.size() && whole + fraction > 0 && whole <= 300;
+}
+
 // A real as the library reads it (a decimal comma taken for a point), finite.
 bool IsReal(std::string_view s) {
+    if (IsPlainDecimal(s)) return true;
     s = Trim(s);
     if (!s.empty() && s[0] == '+') s.remove_prefix(1);
     if (s.empty() || s.size() > kDxfLineLimit) return false;
@@ -128,16 +168,20 @@ class Lines {
   public:
     explicit Lines(std::string_view text) : text_(text) {}
 
-    // False at the end of the text.
-    bool Next(std::string_view& line) {
+    // False at the end of the text. nul tells whether the line holds a NUL byte.
+    bool Next(std::string_view& line, bool& nul) {
         if (pos_ >= text_.size()) return false;
         const char* begin = text_.data() + pos_;
-        const void* lf = std::memchr(begin, '\n', text_.size() - pos_);
-        const std::size_t length =
-            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin)
-               : text_.size() - pos_;
-        line = std::string_view(begin, length);
-        pos_ += length + (lf ? 1 : 0);
+        const char* end = text_.data() + text_.size();
+        const char* p = begin;
+        unsigned char seen = 0xff;  // the AND of the bytes is 0 when a NUL is among them
+        while (p < end && *p != '\n') {
+            seen = static_cast<unsigned char>(seen & (*p ? 0xff : 0));
+            ++p;
+        }
+        nul = seen == 0;
+        line = std::string_view(begin, static_cast<std::size_t>(p - begin));
+        pos_ += line.size() + (p < end ? 1 : 0);
         ++number_;
         return true;
     }
@@ -153,10 +197,11 @@ class Lines {
 // What one entity (the groups from one group 0 to the next) has claimed and held so far.
 class Entity {
   public:
+    // name as MatchedName gives it.
     void Start(std::string_view name) {
         rules_.clear();
         for (const CountRule& r : kCountRules)
-            if (SameName(name, r.entity)) rules_.push_back(&r);
+            if (name == r.entity) rules_.push_back(&r);
         held_.fill(0);
         claims_.clear();
     }
@@ -207,7 +252,9 @@ class Entity {
 
 }  // namespace
 
-CheckedDxf CheckDxf(std::string_view text, const std::string& name) {
+CheckedDxf CheckDxf(std::string_view text, const std::string& name,
+                    std::span<const std::string_view> counted) {
+    std::size_t entities = 0;
     auto notDxf = [&]() {
         throw HostError("cannot read the drawing " + name + ": it is not a DXF drawing");
     };
@@ -224,11 +271,11 @@ CheckedDxf CheckDxf(std::string_view text, const std::string& name) {
         if (cut && line >= lastLine - 1) failAt(line, "the drawing is cut short here");
         failAt(line, what);
     };
-    auto checkLine = [&](std::string_view line, int number) {
+    auto checkLine = [&](std::string_view line, bool nul, int number) {
         if (line.size() > kDxfLineLimit)
             failAt(number, "the line is longer than " + std::to_string(kDxfLineLimit) + " bytes (" +
                                std::to_string(line.size()) + ")");
-        if (line.find('\0') != std::string_view::npos) failAt(number, "the line holds a NUL byte");
+        if (nul) failAt(number, "the line holds a NUL byte");
     };
 
     Lines lines(text);
@@ -236,15 +283,16 @@ CheckedDxf CheckDxf(std::string_view text, const std::string& name) {
     bool started = false;  // the first section has opened
     int section = 0;       // the line of the open section's SECTION, 0 outside
     std::string_view codeLine, value;
-    while (lines.Next(codeLine)) {
+    bool nul = false;
+    while (lines.Next(codeLine, nul)) {
         const int codeNumber = lines.number();
-        checkLine(codeLine, codeNumber);
-        if (!lines.Next(value)) {
+        checkLine(codeLine, nul, codeNumber);
+        if (!lines.Next(value, nul)) {
             if (!started) notDxf();
             fail(codeNumber, "the drawing is cut short here (a group code without its value)");
         }
         const int valueNumber = lines.number();
-        checkLine(value, valueNumber);
+        checkLine(value, nul, valueNumber);
 
         std::int64_t code = 0;
         if (!ParseInteger(codeLine, code) || code < kFirstCode || code > kLastCode) {
@@ -263,13 +311,17 @@ CheckedDxf CheckDxf(std::string_view text, const std::string& name) {
 
         if (code == 0) {
             entity.Finish(fail);
-            entity.Start(value);
+            NameBuffer buffer;
+            const std::string_view matched = MatchedName(value, buffer);
+            entity.Start(matched);
             const std::string_view type = Trim(value);
+            for (const std::string_view name : counted)
+                if (matched == name) ++entities;
             if (type == "EOF") {
                 if (section)
                     fail(codeNumber, "EOF inside the section of line " + std::to_string(section) +
                                          " (its ENDSEC is missing)");
-                return CheckedDxf{text.substr(0, lines.offset())};
+                return CheckedDxf{text.substr(0, lines.offset()), entities};
             }
             if (type == "SECTION") {
                 if (section)

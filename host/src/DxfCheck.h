@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,13 @@ namespace zelsim {
 inline constexpr std::size_t kDxfLineLimit = 1023;
 
 struct CheckedDxf {
-    std::string_view text;  // the part of the text to hand to the library
+    std::string_view text;    // the part of the text to hand to the library
+    std::size_t counted = 0;  // the entities of the names asked for
 };
 
-// Throws HostError naming the drawing and the line at the first fault.
-CheckedDxf CheckDxf(std::string_view text, const std::string& name);
+// Throws HostError naming the drawing and the line at the first fault. Counts the entities
+// named in counted (upper case; the file's names compared without regard to case or blanks).
+CheckedDxf CheckDxf(std::string_view text, const std::string& name,
+                    std::span<const std::string_view> counted = {});
 
 }  // namespace zelsim

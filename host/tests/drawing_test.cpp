@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "AbiLibrary.h"
@@ -362,6 +363,45 @@ TEST(Drawing, SnapsToTheNearestEntityPointWithinTheRadius) {
     const int32_t n = d.AddPoint(50, 51);  // what the session wrote snaps too
     EXPECT_EQ(d.Find(n)->number, n);
     EXPECT_TRUE(d.Snap(50, 50, 3));
+}
+
+// An entity keeps its points (in place or, past two, in memory of their own), its text and
+// the style it was written with through copies and moves; a later style change leaves it.
+TEST(Drawing, EntitiesKeepPointsTextsAndStylesThroughCopies) {
+    PointList p;
+    for (int i = 0; i < 5; ++i)
+        p.push_back({1.0 * i, -1.0 * i});
+    PointList copy = p;
+    PointList moved = std::move(p);
+    EXPECT_TRUE(p.empty());
+    for (const PointList* list : {&copy, &moved}) {
+        ASSERT_EQ(list->size(), 5u);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ((*list)[i].y, -1.0 * i);
+    }
+    PointList two = {{1, 2}, {3, 4}};
+    two = copy;
+    EXPECT_EQ(two.back().x, 4);
+    copy = PointList{{7, 8}};
+    ASSERT_EQ(copy.size(), 1u);
+    EXPECT_EQ(copy.at(0).x, 7);
+    EXPECT_THROW(copy.at(1), std::out_of_range);
+
+    Drawing d;
+    d.textStyle.sizes[0] = 500;
+    const int32_t first = d.AddText("建物", 0, 0, 0, 0, 0);
+    const int32_t second = d.AddText("東", 0, 0, 0, 0, 0);
+    d.textStyle.font = "ゴシック";
+    const int32_t third = d.AddText("", 0, 0, 0, 0, 0);
+    const Entity kept = *d.Find(first);
+    d.textStyle.sizes[0] = 1;
+    EXPECT_EQ(kept.text, "建物");
+    EXPECT_EQ(kept.style.height(), 500);
+    EXPECT_EQ(d.Find(second)->style->font, "ＭＳ ゴシック");
+    EXPECT_EQ(d.Find(third)->style->font, "ゴシック");
+    EXPECT_TRUE(d.Find(third)->text.empty());
+    EXPECT_EQ(std::string(d.Find(second)->text), "東");
+    EXPECT_EQ(Entity().style.height(), 2.5);  // the default style
 }
 
 TEST(Svg, ShowsTheSessionsLabelsOverTheUnderlay) {
