@@ -114,6 +114,17 @@ int32_t Drawing::LayerNumber(const std::string& name) {
     return it->second;
 }
 
+void Drawing::Rollback(const Mark& mark) {
+    if (entities_.size() > mark.entities)
+        entities_.erase(entities_.begin() + static_cast<std::ptrdiff_t>(mark.entities),
+                        entities_.end());
+    while (layerNames_.rbegin()->first > mark.lastLayer) {
+        const auto last = std::prev(layerNames_.end());
+        layerNumbers_.erase(last->second);
+        layerNames_.erase(last);
+    }
+}
+
 std::string Drawing::LayerName(int32_t layer) const {
     auto it = layerNames_.find(layer);
     return it != layerNames_.end() ? it->second : "L" + std::to_string(layer);

@@ -155,6 +155,13 @@ class Drawing {
     void AddUnderlay(Entity e);
     // Room for this many more entities, when a reader knows how many are coming.
     void Reserve(std::size_t more) { entities_.reserve(entities_.size() + more); }
+    // What the store holds, to take back what a failed reading added.
+    struct Mark {
+        std::size_t entities = 0;
+        int32_t lastLayer = 0;
+    };
+    Mark Marked() const { return {entities_.size(), layerNames_.rbegin()->first}; }
+    void Rollback(const Mark& mark);
 
     // What the session writes, with the current attributes; returns the data number.
     int32_t AddPoint(double x, double y);

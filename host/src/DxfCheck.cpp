@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "AbiLibrary.h"
@@ -62,10 +63,17 @@ constexpr CountRule kCountRules[] = {
 // The item codes of the rules, each counted along an entity.
 constexpr std::array<int, 3> kItemCodes = {10, 11, 40};
 
+bool Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
 std::string_view Trim(std::string_view s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+    std::size_t b = 0, e = s.size();
+    while (b < e && Blank(s[b]))
+        ++b;
+    while (e > b && Blank(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
 }
 
 // An entity's name as it is matched: the library matches names after stripping blanks;
@@ -163,39 +171,10 @@ std::string Quoted(std::string_view s) {
     return "\"" + Shown(s) + "\"";
 }
 
-// The lines of the text one at a time, without their line feeds.
-class Lines {
-  public:
-    explicit Lines(std::string_view text) : text_(text) {}
-
-    // False at the end of the text. nul tells whether the line holds a NUL byte.
-    bool Next(std::string_view& line, bool& nul) {
-        if (pos_ >= text_.size()) return false;
-        const char* begin = text_.data() + pos_;
-        const char* end = text_.data() + text_.size();
-        const char* p = begin;
-        unsigned char seen = 0xff;  // the AND of the bytes is 0 when a NUL is among them
-        while (p < end && *p != '\n') {
-            seen = static_cast<unsigned char>(seen & (*p ? 0xff : 0));
-            ++p;
-        }
-        nul = seen == 0;
-        line = std::string_view(begin, static_cast<std::size_t>(p - begin));
-        pos_ += line.size() + (p < end ? 1 : 0);
-        ++number_;
-        return true;
-    }
-    int number() const { return number_; }
-    std::size_t offset() const { return pos_; }
-
-  private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    int number_ = 0;
-};
+}  // namespace
 
 // What one entity (the groups from one group 0 to the next) has claimed and held so far.
-class Entity {
+class DxfChecker::Claims {
   public:
     // name as MatchedName gives it.
     void Start(std::string_view name) {
@@ -250,105 +229,126 @@ class Entity {
     std::vector<Claim_> claims_;
 };
 
-}  // namespace
-
-CheckedDxf CheckDxf(std::string_view text, const std::string& name,
-                    std::span<const std::string_view> counted) {
-    std::size_t entities = 0;
-    auto notDxf = [&]() {
-        throw HostError("cannot read the drawing " + name + ": it is not a DXF drawing");
-    };
-    auto failAt = [&](int line, const std::string& what) {
-        throw HostError("cannot read the drawing " + name + " line " + std::to_string(line) + ": " +
-                        what);
-    };
-    // A last line without its line feed was cut: whatever is wrong with the group it ends
-    // is the cut.
-    const bool cut = !text.empty() && text.back() != '\n';
-    const auto lastLine =
-        static_cast<int>(std::count(text.begin(), text.end(), '\n')) + (cut ? 1 : 0);
-    auto fail = [&](int line, const std::string& what) {
-        if (cut && line >= lastLine - 1) failAt(line, "the drawing is cut short here");
-        failAt(line, what);
-    };
-    auto checkLine = [&](std::string_view line, bool nul, int number) {
-        if (line.size() > kDxfLineLimit)
-            failAt(number, "the line is longer than " + std::to_string(kDxfLineLimit) + " bytes (" +
-                               std::to_string(line.size()) + ")");
-        if (nul) failAt(number, "the line holds a NUL byte");
-    };
-
-    Lines lines(text);
-    Entity entity;
-    bool started = false;  // the first section has opened
-    int section = 0;       // the line of the open section's SECTION, 0 outside
-    std::string_view codeLine, value;
-    bool nul = false;
-    while (lines.Next(codeLine, nul)) {
-        const int codeNumber = lines.number();
-        checkLine(codeLine, nul, codeNumber);
-        if (!lines.Next(value, nul)) {
-            if (!started) notDxf();
-            fail(codeNumber, "the drawing is cut short here (a group code without its value)");
+void DxfCounter::Feed(std::string_view piece) {
+    // Names are matched on a line's first bytes; a line longer than any name is none.
+    constexpr std::size_t kKept = 2 * std::tuple_size_v<NameBuffer>;
+    while (!piece.empty()) {
+        const std::size_t lf = piece.find('\n');
+        std::string_view line = piece.substr(0, lf);
+        if (!line_.empty() || lf == std::string_view::npos) {
+            // A line that began in an earlier piece, or goes on in the next one.
+            line_.append(line.substr(0, kKept - std::min(kKept, line_.size())));
+            if (lf == std::string_view::npos) return;
+            line = line_;
         }
-        const int valueNumber = lines.number();
-        checkLine(value, nul, valueNumber);
-
-        std::int64_t code = 0;
-        if (!ParseInteger(codeLine, code) || code < kFirstCode || code > kLastCode) {
-            if (!started) notDxf();
-            fail(codeNumber, Quoted(Trim(codeLine)) + " is not a group code");
-        }
-        if (!started && code != 999) {
-            if (code != 0 || Trim(value) != "SECTION") notDxf();
-            started = true;
-        }
-        const CountRule* rule = entity.CountRuleOf(static_cast<int>(code));
-        const ValueKind kind = KindOf(static_cast<int>(code));
-        if (!rule && kind != ValueKind::Text && !IsNumberOfKind(value, kind))
-            fail(valueNumber, "the value " + Quoted(Trim(value)) + " of group code " +
-                                  std::to_string(code) + " is not a number");
-
-        if (code == 0) {
-            entity.Finish(fail);
+        if (codeLine_) {
+            const std::string_view code = Trim(line);
+            entityCode_ = !code.empty() && code.find_first_not_of('0') == std::string_view::npos;
+        } else if (entityCode_) {
             NameBuffer buffer;
-            const std::string_view matched = MatchedName(value, buffer);
-            entity.Start(matched);
-            const std::string_view type = Trim(value);
-            for (const std::string_view name : counted)
-                if (matched == name) ++entities;
-            if (type == "EOF") {
-                if (section)
-                    fail(codeNumber, "EOF inside the section of line " + std::to_string(section) +
-                                         " (its ENDSEC is missing)");
-                return CheckedDxf{text.substr(0, lines.offset()), entities};
-            }
-            if (type == "SECTION") {
-                if (section)
-                    fail(codeNumber, "SECTION inside the section of line " +
-                                         std::to_string(section) + " (its ENDSEC is missing)");
-                section = codeNumber;
-            } else if (type == "ENDSEC") {
-                if (!section) fail(codeNumber, "ENDSEC outside a section");
-                section = 0;
-            } else if (!section) {
-                fail(codeNumber, Shown(type) + " outside a section");
-            }
-        } else if (!section) {
-            if (code != 999)
-                fail(codeNumber, "group code " + std::to_string(code) + " outside a section");
-        } else if (rule) {
-            std::int64_t count = 0;
-            if (!ParseInteger(value, count) || count < 0)
-                fail(valueNumber, "the count " + Quoted(Trim(value)) + " is not a number of items");
-            entity.Claim(*rule, count, valueNumber);
-        } else {
-            entity.Item(static_cast<int>(code));
+            const std::string_view matched = MatchedName(line, buffer);
+            for (const std::string_view name : counted_)
+                if (matched == name) ++entities_;
         }
+        codeLine_ = !codeLine_;
+        line_.clear();
+        piece.remove_prefix(lf + 1);
     }
-    if (!started) notDxf();
-    fail(lines.number(), "the drawing is cut short here (it has no EOF)");
-    return {};
+}
+
+DxfChecker::DxfChecker(std::string name, std::span<const std::string_view> counted)
+    : name_(std::move(name)), counted_(counted), claims_(std::make_unique<Claims>()) {}
+
+DxfChecker::~DxfChecker() = default;
+
+void DxfChecker::NotDxf() const {
+    throw HostError("cannot read the drawing " + name_ + ": it is not a DXF drawing");
+}
+
+void DxfChecker::FailAt(int line, const std::string& what) const {
+    throw HostError("cannot read the drawing " + name_ + " line " + std::to_string(line) + ": " +
+                    what);
+}
+
+void DxfChecker::Fail(int line, const std::string& what) const {
+    // Whatever is wrong with the group a cut last line ends is the cut.
+    if (cutLine_ && line >= cutLine_ - 1) FailAt(line, "the drawing is cut short here");
+    FailAt(line, what);
+}
+
+void DxfChecker::Line(std::string_view line, bool nul, int number) const {
+    if (line.size() > kDxfLineLimit)
+        FailAt(number, "the line is longer than " + std::to_string(kDxfLineLimit) + " bytes");
+    if (nul) FailAt(number, "the line holds a NUL byte");
+}
+
+void DxfChecker::Unpaired(int codeNumber) const {
+    if (!started_) NotDxf();
+    Fail(codeNumber, "the drawing is cut short here (a group code without its value)");
+}
+
+void DxfChecker::End(int lastLine) const {
+    if (ended_) return;
+    if (!started_) NotDxf();
+    Fail(lastLine, "the drawing is cut short here (it has no EOF)");
+}
+
+bool DxfChecker::Group(std::string_view codeLine, int codeNumber, std::string_view value,
+                       int valueNumber) {
+    auto fail = [this](int line, const std::string& what) { Fail(line, what); };
+    std::int64_t code = 0;
+    if (!ParseInteger(codeLine, code) || code < kFirstCode || code > kLastCode) {
+        if (!started_) NotDxf();
+        Fail(codeNumber, Quoted(Trim(codeLine)) + " is not a group code");
+    }
+    if (!started_ && code != 999) {
+        if (code != 0 || Trim(value) != "SECTION") NotDxf();
+        started_ = true;
+    }
+    const CountRule* rule = claims_->CountRuleOf(static_cast<int>(code));
+    const ValueKind kind = KindOf(static_cast<int>(code));
+    if (!rule && kind != ValueKind::Text && !IsNumberOfKind(value, kind))
+        Fail(valueNumber, "the value " + Quoted(Trim(value)) + " of group code " +
+                              std::to_string(code) + " is not a number");
+
+    if (code == 0) {
+        claims_->Finish(fail);
+        NameBuffer buffer;
+        const std::string_view matched = MatchedName(value, buffer);
+        claims_->Start(matched);
+        for (const std::string_view name : counted_)
+            if (matched == name) ++entities_;
+        const std::string_view type = Trim(value);
+        if (type == "EOF") {
+            if (section_)
+                Fail(codeNumber, "EOF inside the section of line " + std::to_string(section_) +
+                                     " (its ENDSEC is missing)");
+            ended_ = true;
+        } else if (type == "SECTION") {
+            if (section_)
+                Fail(codeNumber, "SECTION inside the section of line " + std::to_string(section_) +
+                                     " (its ENDSEC is missing)");
+            section_ = codeNumber;
+        } else if (type == "ENDSEC") {
+            if (!section_) Fail(codeNumber, "ENDSEC outside a section");
+            section_ = 0;
+        } else if (!section_) {
+            Fail(codeNumber, Shown(type) + " outside a section");
+        }
+        return true;
+    }
+    if (!section_) {
+        if (code != 999)
+            Fail(codeNumber, "group code " + std::to_string(code) + " outside a section");
+    } else if (rule) {
+        std::int64_t count = 0;
+        if (!ParseInteger(value, count) || count < 0)
+            Fail(valueNumber, "the count " + Quoted(Trim(value)) + " is not a number of items");
+        claims_->Claim(*rule, count, valueNumber);
+    } else {
+        claims_->Item(static_cast<int>(code));
+    }
+    return false;
 }
 
 }  // namespace zelsim

@@ -1,12 +1,14 @@
 #include "DxfReader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <istream>
 #include <numbers>
-#include <streambuf>
 #include <unordered_map>
 
 #include "AbiLibrary.h"
 #include "DxfCheck.h"
+#include "DxfStream.h"
 #include "InputFile.h"
 #include "TextCodec.h"
 #include "dxflib/dl_creationadapter.h"
@@ -148,48 +150,56 @@ class Reader final : public DL_CreationAdapter {
     bool codePage932_ = false;
 };
 
-// The checked text as the stream the library reads, without a copy. The library seeks to the
-// start before it reads, so seeking is supported.
-class TextBuffer final : public std::streambuf {
-  public:
-    explicit TextBuffer(std::string_view text) {
-        char* begin = const_cast<char*>(text.data());  // the get area is only read
-        setg(begin, begin, begin + text.size());
+// A reading counts the entities first, so that the store takes them without growing, then
+// checks the text as the library reads what passed. A refused drawing leaves the store as it
+// was.
+void ReadDxf(std::size_t count, CheckedDxfStream::Source source, const std::string& name,
+             Drawing& drawing, std::size_t piece) {
+    DxfChecker checker(name, kKeptEntities);
+    CheckedDxfStream stream(std::move(source), checker, piece);
+    const Drawing::Mark mark = drawing.Marked();
+    try {
+        drawing.Reserve(count);
+        Reader reader(drawing);
+        DL_Dxf dxf;
+        std::istream in(&stream);
+        if (!dxf.in(in, &reader)) throw HostError("cannot read the drawing " + name);
+        stream.ThrowFault();
+        reader.Done();
+    } catch (...) {
+        drawing.Rollback(mark);
+        throw;
     }
-
-  protected:
-    pos_type seekoff(off_type off, std::ios_base::seekdir dir,
-                     std::ios_base::openmode which) override {
-        if (!(which & std::ios_base::in)) return pos_type(off_type(-1));
-        const off_type base = dir == std::ios_base::beg   ? 0
-                              : dir == std::ios_base::cur ? gptr() - eback()
-                                                          : egptr() - eback();
-        const off_type to = base + off;
-        if (to < 0 || to > egptr() - eback()) return pos_type(off_type(-1));
-        setg(eback(), eback() + to, egptr());
-        return pos_type(to);
-    }
-    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
-        return seekoff(off_type(pos), std::ios_base::beg, which);
-    }
-};
+}
 
 }  // namespace
 
-void ReadDxfText(std::string_view text, const std::string& name, Drawing& drawing) {
-    const CheckedDxf checked = CheckDxf(text, name, kKeptEntities);
-    drawing.Reserve(checked.counted);
-    Reader reader(drawing);
-    DL_Dxf dxf;
-    TextBuffer buffer(checked.text);
-    std::istream in(&buffer);
-    if (!dxf.in(in, &reader)) throw HostError("cannot read the drawing " + name);
-    reader.Done();
+void ReadDxfText(std::string_view text, const std::string& name, Drawing& drawing,
+                 std::size_t piece) {
+    DxfCounter counter(kKeptEntities);
+    counter.Feed(text);
+    ReadDxf(
+        counter.counted(),
+        [text, at = std::size_t{0}](char* buffer, std::size_t size) mutable {
+            const std::size_t n = std::min(size, text.size() - at);
+            std::memcpy(buffer, text.data() + at, n);
+            at += n;
+            return n;
+        },
+        name, drawing, piece);
 }
 
 void ReadDxfFile(const std::string& path, Drawing& drawing) {
-    const std::string text = ReadInputFile(path, kDrawingSizeLimit, "drawing");
-    ReadDxfText(text, path, drawing);
+    InputFile file(path, kDrawingSizeLimit, "drawing");
+    DxfCounter counter(kKeptEntities);
+    std::string piece(kDxfPiece, '\0');
+    while (const std::size_t n = file.Read(piece.data(), piece.size()))
+        counter.Feed(std::string_view(piece.data(), n));
+    file.Rewind();
+    ReadDxf(
+        counter.counted(),
+        [&file](char* buffer, std::size_t size) { return file.Read(buffer, size); }, path, drawing,
+        kDxfPiece);
 }
 
 }  // namespace zelsim

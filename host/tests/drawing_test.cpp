@@ -348,6 +348,63 @@ TEST(Dxf, NumbersManyLayersInOrderOfFirstUse) {
     EXPECT_EQ(d.layerNames().size(), 2u * kLayers + 2);
 }
 
+// A drawing is read in pieces, never held whole: whatever the pieces, it reads the same and
+// is refused at the same line.
+TEST(Dxf, ReadsTheSameInAnyPieces) {
+    Drawing whole;
+    ReadDxfText(kDrawing, "t.dxf", whole);
+    const std::string refused[] = {
+        Entities("0\nLWPOLYLINE\n90\n268435456\n10\n1\n20\n2\n"),
+        Entities("0\nPOINT\n8\n" + std::string(1500, 'L') + "\n"),
+        Entities("0\nPOINT\n10\n1\n20\nx\n"),
+        std::string(kDrawing).substr(0, 300),
+    };
+    for (const std::size_t piece : {1, 2, 3, 7, 64, 1000}) {
+        Drawing d;
+        ReadDxfText(kDrawing, "t.dxf", d, piece);
+        ASSERT_EQ(d.entities().size(), whole.entities().size()) << piece;
+        for (std::size_t i = 0; i < d.entities().size(); ++i) {
+            EXPECT_EQ(d.entities()[i].kind, whole.entities()[i].kind) << piece;
+            EXPECT_EQ(d.entities()[i].points.size(), whole.entities()[i].points.size()) << piece;
+            EXPECT_EQ(d.entities()[i].text, whole.entities()[i].text) << piece;
+        }
+        for (const std::string& text : refused) {
+            Drawing w, p;
+            std::string inWhole, inPieces;
+            try {
+                ReadDxfText(text, "bad.dxf", w);
+            } catch (const HostError& e) {
+                inWhole = e.what();
+            }
+            try {
+                ReadDxfText(text, "bad.dxf", p, piece);
+            } catch (const HostError& e) {
+                inPieces = e.what();
+            }
+            EXPECT_NE(inWhole, "");
+            EXPECT_EQ(inPieces, inWhole) << piece;
+            EXPECT_TRUE(p.entities().empty());
+        }
+    }
+}
+
+// What a failed reading added is taken back: entities and the layers first used by them.
+TEST(Drawing, RollsBackToAMark) {
+    Drawing d;
+    d.AddPoint(1, 1);
+    d.LayerNumber("kept");
+    const Drawing::Mark mark = d.Marked();
+    Entity e;
+    e.layer = d.LayerNumber("dropped");
+    d.AddUnderlay(e);
+    d.AddUnderlay(e);
+    d.Rollback(mark);
+    EXPECT_EQ(d.entities().size(), 1u);
+    EXPECT_EQ(d.layerNames().size(), 2u);
+    EXPECT_EQ(d.LayerNumber("kept"), 1);
+    EXPECT_EQ(d.LayerNumber("again"), 2);
+}
+
 TEST(Drawing, SnapsToTheNearestEntityPointWithinTheRadius) {
     Drawing d;
     ReadDxfText(kDrawing, "t.dxf", d);
