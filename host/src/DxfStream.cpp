@@ -53,8 +53,9 @@ void CheckedDxfStream::Scan() {
         bool nul = false;
         const char* codeEnd = LineEnd(code, end, nul);
         if (codeEnd == end && !sourceEnded_) {
-            // A line still coming in: it may not grow past what a line may hold.
-            checker_.Line(std::string_view(code, static_cast<std::size_t>(codeEnd - code)), nul,
+            // A line still coming in may not grow past what a line may hold (its other checks
+            // wait for the whole line, so that the first fault found is the same).
+            checker_.Line(std::string_view(code, static_cast<std::size_t>(codeEnd - code)), false,
                           lines_ + 1);
             break;
         }
@@ -68,8 +69,8 @@ void CheckedDxfStream::Scan() {
         const char* value = codeEnd + 1;
         const char* valueEnd = LineEnd(value, end, nul);
         if (valueEnd == end && !sourceEnded_) {
-            checker_.Line(std::string_view(value, static_cast<std::size_t>(valueEnd - value)), nul,
-                          lines_ + 2);
+            checker_.Line(std::string_view(value, static_cast<std::size_t>(valueEnd - value)),
+                          false, lines_ + 2);
             break;
         }
         if (valueEnd == end) checker_.Cut(lines_ + 2);

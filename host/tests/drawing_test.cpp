@@ -356,6 +356,7 @@ TEST(Dxf, ReadsTheSameInAnyPieces) {
     const std::string refused[] = {
         Entities("0\nLWPOLYLINE\n90\n268435456\n10\n1\n20\n2\n"),
         Entities("0\nPOINT\n8\n" + std::string(1500, 'L') + "\n"),
+        Entities("0\nPOINT\n8\n" + std::string("a\0", 2) + std::string(1500, 'L') + "\n"),
         Entities("0\nPOINT\n10\n1\n20\nx\n"),
         std::string(kDrawing).substr(0, 300),
     };
