@@ -15,12 +15,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "DrawingHeader.h"
+
 namespace zelsim {
 
 struct Point2 {
     double x = 0;
     double y = 0;
 };
+
+class SnapIndex;
 
 enum class EntityKind : uint8_t { Point, Line, Polyline, Circle, Arc, Text };
 
@@ -42,6 +46,7 @@ class PointList {
   public:
     PointList() = default;
     PointList(std::initializer_list<Point2> points);
+    PointList(const std::vector<Point2>& points);
     PointList(const PointList& other);
     PointList(PointList&& other) noexcept;
     PointList& operator=(const PointList& other);
@@ -75,7 +80,7 @@ class PointList {
 };
 
 // An entity's text: no memory of its own when empty, as most entities' is. Reads as a
-// std::string.
+// std::string (str() gives it), and has the std::string operations texts are used with.
 class EntityText {
   public:
     EntityText() = default;
@@ -94,7 +99,26 @@ class EntityText {
     std::size_t size() const { return str().size(); }
     const char* c_str() const { return str().c_str(); }
 
+    std::size_t length() const { return str().size(); }
+    const char* data() const { return str().data(); }
+    std::size_t find(std::string_view s, std::size_t from = 0) const { return str().find(s, from); }
+    std::string substr(std::size_t from, std::size_t n = std::string::npos) const {
+        return str().substr(from, n);
+    }
+    bool starts_with(std::string_view s) const { return str().starts_with(s); }
+
     friend bool operator==(const EntityText& a, std::string_view b) { return a.str() == b; }
+    friend std::string operator+(const EntityText& a, const EntityText& b) {
+        return a.str() + b.str();
+    }
+    template <typename T>
+    friend std::string operator+(const EntityText& a, const T& b) {
+        return a.str() + b;
+    }
+    template <typename T>
+    friend std::string operator+(const T& a, const EntityText& b) {
+        return a + b.str();
+    }
 
   private:
     std::unique_ptr<std::string> text_;
@@ -148,6 +172,9 @@ struct Entity {
 class Drawing {
   public:
     Drawing();
+    ~Drawing();
+    Drawing(Drawing&&) noexcept;
+    Drawing& operator=(Drawing&&) noexcept;
 
     // The underlay: entities from a drawing file. Layer names are numbered in order of
     // first use; layer "0" is number 0.
@@ -159,8 +186,9 @@ class Drawing {
     struct Mark {
         std::size_t entities = 0;
         int32_t lastLayer = 0;
+        DrawingHeader header;
     };
-    Mark Marked() const { return {entities_.size(), layerNames_.rbegin()->first}; }
+    Mark Marked() const { return {entities_.size(), layerNames_.rbegin()->first, header}; }
     void Rollback(const Mark& mark);
 
     // What the session writes, with the current attributes; returns the data number.
@@ -168,13 +196,19 @@ class Drawing {
     int32_t AddText(const std::string& text, double x, double y, double h, double angleDeg,
                     int32_t anchor);
 
+    // Undo and redo: the entities from data number `number` on leave the store, and come
+    // back later in the same order and with the same numbers.
+    std::vector<Entity> TakeFrom(int32_t number);
+    void PutBack(std::vector<Entity> entities);
+
     Entity* Find(int32_t number);
     const std::vector<Entity>& entities() const { return entities_; }
     std::string LayerName(int32_t layer) const;
     const std::map<int32_t, std::string>& layerNames() const { return layerNames_; }
 
     // The nearest entity point (points, vertices, ends, centres, insertion points) within
-    // radius of (x, y); nullopt when there is none.
+    // radius of (x, y); nullopt when there is none. Answered from a spatial index built on
+    // the first call and kept up to date with the entities from then on.
     std::optional<Point2> Snap(double x, double y, double radius) const;
 
     // Current attributes and counters.
@@ -183,6 +217,7 @@ class Drawing {
     int32_t currentGroup = 0;
     int32_t undoCounter = 0;
     TextStyle textStyle;
+    DrawingHeader header;  // as the drawing file gave it
     int32_t NewGroup() { return ++lastGroup_; }
 
   private:
@@ -190,6 +225,7 @@ class Drawing {
 
     std::vector<Entity> entities_;
     StyleRef lastStyle_;  // the style of the last text written, shared while unchanged
+    mutable std::unique_ptr<SnapIndex> snapIndex_;
     std::map<int32_t, std::string> layerNames_;
     std::unordered_map<std::string, int32_t> layerNumbers_;  // the same, by name
     int32_t lastGroup_ = 0;

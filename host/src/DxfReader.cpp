@@ -39,6 +39,9 @@ class Reader final : public DL_CreationAdapter {
         e.points = {{d.x, d.y}};
         Add(std::move(e));
     }
+    void setVariableDouble(const std::string& key, double value, int) override {
+        drawing_.header.Note(key, value);
+    }
     void addLine(const DL_LineData& d) override {
         Entity e = Attributed(EntityKind::Line);
         e.points = {{d.x1, d.y1}, {d.x2, d.y2}};
