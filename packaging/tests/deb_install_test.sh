@@ -63,6 +63,15 @@ for lib in libzelgeo.so.3 libpelmora.so.1; do
     grep -q "$lib" <(chroot "$root" /sbin/ldconfig -p) || fail "the linker cache lacks $lib"
 done
 
+# The installed program names the one version, and the root's libraries.
+zelgeo_version=$(sed -n 's/^#define ZELGEO_VERSION_STRING "\(.*\)"$/\1/p' "$top/zelgeo/include/zelgeo.h")
+mapfile -t lines < <("$root/usr/bin/zelora-sim" --version)
+[[ "${lines[0]}" == "zelora-sim $version" &&
+    "${lines[1]}" == "libpelmora $version ($(readlink -f "$libdir/libpelmora.so.1"))" &&
+    "${lines[2]}" =~ ^zelgeo\ ${zelgeo_version//, /\.}\ \(libzelgeo\.so\.3,\ (.*)\)$ &&
+    "$(readlink -f "${BASH_REMATCH[1]}")" == "$(readlink -f "$libdir/libzelgeo.so.3")" ]] ||
+    fail "zelora-sim --version does not name $version and the root's libraries: ${lines[*]}"
+
 # The demonstration of the installed program, with the libraries of the root.
 "$root/usr/bin/zelora-sim" demo --quiet --out "$work/demo" >"$work/demo.log" 2>&1 || {
     cat "$work/demo.log" >&2
