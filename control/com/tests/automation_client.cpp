@@ -239,7 +239,8 @@ int CreationByProgramIdentifier() {
     CLSID a{}, b{};
     CHECK_HR(::CLSIDFromProgID(L"Tavomark.ZelOptCmd120", &a));
     CHECK_HR(::CLSIDFromProgID(L"Tavomark.ZelOptCmd120.1", &b));
-    CHECK(IsEqualCLSID(a, CLSID_ZelOptCmd120) && IsEqualCLSID(b, CLSID_ZelOptCmd120));
+    CHECK(IsEqualCLSID(a, CLSID_ZelOptCmd120));
+    CHECK(IsEqualCLSID(b, CLSID_ZelOptCmd120));
     CLSID none{};
     CHECK(FAILED(::CLSIDFromProgID(L"Tavomark.MPZ_Class", &none)));  // not creatable
 
