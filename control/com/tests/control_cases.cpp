@@ -492,3 +492,33 @@ int RunRelease() {
     CHECK(host.sink.refs() == 1);
     return 0;
 }
+
+int RunHelp(const std::string& expectation) {
+    // The start dialog's help button is there only when 操作方法.txt is beside the library
+    // (not beside this program): then the help window opens and closes, else the click
+    // finds the button disabled.
+    Ptr<IDispatch> control(CreateControl());
+    if (!control) return 1;
+    Ptr<_ZelOptCmd120Script> hook;
+    CHECK_HR(control->QueryInterface(IID__ZelOptCmd120Script, hook.OutVoid()));
+    if (!hook) return 1;
+    HostSink host;
+    Advise(control.get(), host.sink);
+    CHECK_HR(hook->UseScript(VARIANT_TRUE));
+    Queue(hook.get(), {{PELMORA_UI_CLICK, "cmdHelp", ""},
+                       {PELMORA_UI_CLICK, "HClose", ""},
+                       {PELMORA_UI_CLICK, "Cancel", ""}});
+    CallResult init = Call(control.get(), L"ZelInitCommand", DISPATCH_METHOD);
+    CHECK_HR(init.hr);
+    BSTR failure = nullptr;
+    CHECK_HR(hook->get_Failure(&failure));
+    const std::string text = Utf8(failure, ::SysStringLen(failure));
+    ::SysFreeString(failure);
+    if (expectation == "present") {
+        CHECK_MSG(text.empty(), text);
+    } else {
+        CHECK_MSG(text.find("cmdHelp") != std::string::npos, text);
+    }
+    CHECK_HR(hook->UseScript(VARIANT_FALSE));
+    return 0;
+}

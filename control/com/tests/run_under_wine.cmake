@@ -82,6 +82,8 @@ elseif(MODE STREQUAL "unregistered")
   foreach(case properties entries error two_sinks)
     run(${wine} ${CLIENT} ${case})
   endforeach()
+  # No help file beside this copy of the library.
+  run(${wine} ${CLIENT} help absent)
   execute_process(COMMAND ${wine} --stop ERROR_QUIET OUTPUT_QUIET)
 elseif(MODE STREQUAL "round_trip")
   fresh_prefix()
