@@ -302,6 +302,7 @@ int RunMeasurement(const std::string& goldenDir, const std::string& outDir);
 int RunTwoSinks();
 int RunRelease();
 int RunHelp(const std::string& expectation);
+int RunOverwrite(const std::string& outDir);
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -320,6 +321,7 @@ int main(int argc, char** argv) {
     if (name == "two_sinks") rc = RunTwoSinks();
     if (name == "release") rc = RunRelease();
     if (name == "help" && argc == 3) rc = RunHelp(argv[2]);
+    if (name == "overwrite" && argc == 3) rc = RunOverwrite(argv[2]);
     ::CoUninitialize();
     if (rc == 2) std::printf("unknown case %s\n", name.c_str());
     std::printf("%s: %s (%d failed checks)\n", name.c_str(),

@@ -522,3 +522,55 @@ int RunHelp(const std::string& expectation) {
     CHECK_HR(hook->UseScript(VARIANT_FALSE));
     return 0;
 }
+
+int RunOverwrite(const std::string& outDir) {
+    // Saving the SIMA file twice under a folder with a Japanese name: the second time the
+    // command finds the file there and asks before it replaces it.
+    Ptr<IDispatch> control(CreateControl());
+    if (!control) return 1;
+    Ptr<_ZelOptCmd120Script> hook;
+    CHECK_HR(control->QueryInterface(IID__ZelOptCmd120Script, hook.OutVoid()));
+    if (!hook) return 1;
+    HostSink host;
+    Advise(control.get(), host.sink);
+    const std::string folder = outDir + "\\測量データ";
+    ::CreateDirectoryW(Wide(folder).c_str(), nullptr);
+    const std::string sim = folder + "\\現場.sim";
+    ::DeleteFileW(Wide(sim).c_str());
+    CHECK_HR(hook->UseScript(VARIANT_TRUE));
+    Queue(hook.get(), {{PELMORA_UI_CLICK, "Op2", ""},
+                       {PELMORA_UI_CLICK, "Op4", ""},
+                       {PELMORA_UI_KEY, "Op4", "", 13}});
+    CHECK_HR(Call(control.get(), L"ZelInitCommand", DISPATCH_METHOD).hr);
+    CHECK_HR(FinishInput(control.get(), 1, 0, 0, 0));
+    Queue(hook.get(), {{PELMORA_UI_TYPE, "txtName1", "BM1"},
+                       {PELMORA_UI_TYPE, "txtX", "0"},
+                       {PELMORA_UI_TYPE, "txtY", "0"},
+                       {PELMORA_UI_TYPE, "txtName2", "BM2"},
+                       {PELMORA_UI_TYPE, "txtX2", "10"},
+                       {PELMORA_UI_TYPE, "txtY2", "0"},
+                       {PELMORA_UI_CLICK, "cmdOK", ""}});
+    CHECK_HR(FinishInput(control.get(), 1, 10000, 0, 0));
+    Queue(hook.get(), {{PELMORA_UI_INPUT_TEXT, "", "P1"}});
+    CHECK_HR(FinishInput(control.get(), 1, 0, 5000, 0));
+    Action yes{PELMORA_UI_ANSWER, "", ""};
+    Queue(hook.get(), {{PELMORA_UI_CLICK, "cmdSim", ""},
+                       {PELMORA_UI_SAVE_AS, "", sim},
+                       {PELMORA_UI_ANSWER, "", ""},  // 保存しました
+                       {PELMORA_UI_CLICK, "cmdSim", ""},
+                       {PELMORA_UI_SAVE_AS, "", sim}});
+    CHECK_HR(hook->QueueAction(PELMORA_UI_ANSWER, nullptr, nullptr, 0, 0, 0, 0, 0,
+                               PELMORA_MSG_YES));  // 同名ファイルがあります 上書きしますか
+    Queue(hook.get(), {yes,                        // 保存しました
+                       {PELMORA_UI_CLICK, "cmdCansel", ""},
+                       {PELMORA_UI_CLICK, "Cancel", ""}});
+    CHECK_HR(FinishInput(control.get(), 2, 0, 0, 0));
+    BSTR failure = nullptr;
+    CHECK_HR(hook->get_Failure(&failure));
+    CHECK_MSG(::SysStringLen(failure) == 0, Utf8(failure, ::SysStringLen(failure)));
+    ::SysFreeString(failure);
+    bool read = false;
+    CHECK(!ReadBytes(sim, &read).empty() && read);
+    CHECK_HR(hook->UseScript(VARIANT_FALSE));
+    return 0;
+}
