@@ -303,6 +303,7 @@ int RunTwoSinks();
 int RunRelease();
 int RunHelp(const std::string& expectation);
 int RunOverwrite(const std::string& outDir);
+int RunStringOwnership();
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -322,6 +323,7 @@ int main(int argc, char** argv) {
     if (name == "release") rc = RunRelease();
     if (name == "help" && argc == 3) rc = RunHelp(argv[2]);
     if (name == "overwrite" && argc == 3) rc = RunOverwrite(argv[2]);
+    if (name == "string_ownership") rc = RunStringOwnership();
     ::CoUninitialize();
     if (rc == 2) std::printf("unknown case %s\n", name.c_str());
     std::printf("%s: %s (%d failed checks)\n", name.c_str(),

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -571,6 +572,111 @@ int RunOverwrite(const std::string& outDir) {
     ::SysFreeString(failure);
     bool read = false;
     CHECK(!ReadBytes(sim, &read).empty() && read);
+    CHECK_HR(hook->UseScript(VARIANT_FALSE));
+    return 0;
+}
+
+namespace {
+
+// Watches the task allocator, which BSTRs use when the string cache is off (OANOCACHE):
+// every block freed must be one allocated and not yet freed.
+struct AllocationWatch final : IMallocSpy {
+    std::set<void*> live;
+    long allocations = 0, strayFrees = 0;
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IMallocSpy)) {
+            *out = this;
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP_(SIZE_T) PreAlloc(SIZE_T size) override { return size; }
+    STDMETHODIMP_(void*) PostAlloc(void* p) override {
+        if (p != nullptr) {
+            live.insert(p);
+            ++allocations;
+        }
+        return p;
+    }
+    STDMETHODIMP_(void*) PreFree(void* p, BOOL) override {
+        if (p != nullptr && live.erase(p) == 0) ++strayFrees;
+        return p;
+    }
+    STDMETHODIMP_(void) PostFree(BOOL) override {}
+    STDMETHODIMP_(SIZE_T) PreRealloc(void* p, SIZE_T size, void** out, BOOL) override {
+        live.erase(p);
+        *out = p;
+        return size;
+    }
+    STDMETHODIMP_(void*) PostRealloc(void* p, BOOL) override {
+        if (p != nullptr) live.insert(p);
+        return p;
+    }
+    STDMETHODIMP_(void*) PreGetSize(void* p, BOOL) override { return p; }
+    STDMETHODIMP_(SIZE_T) PostGetSize(SIZE_T size, BOOL) override { return size; }
+    STDMETHODIMP_(void*) PreDidAlloc(void* p, BOOL) override { return p; }
+    STDMETHODIMP_(int) PostDidAlloc(void*, BOOL, int actual) override { return actual; }
+    STDMETHODIMP_(void) PreHeapMinimize() override {}
+    STDMETHODIMP_(void) PostHeapMinimize() override {}
+};
+
+}  // namespace
+
+int RunStringOwnership() {
+    // Two sinks replace the strings of the control's events: each frees what it replaces,
+    // and the control frees what is left once, after the last sink.
+    Ptr<IDispatch> control(CreateControl());
+    if (!control) return 1;
+    Ptr<_ZelOptCmd120Script> hook;
+    CHECK_HR(control->QueryInterface(IID__ZelOptCmd120Script, hook.OutVoid()));
+    if (!hook) return 1;
+    Sink first(DIID___ZelOptCmd120), second(DIID___ZelOptCmd120);
+    first.answer = [](DISPID id, std::vector<VARIANTARG*>& a) {
+        if (id == kGetVersion) ReplaceBstr(a[0], "1, 0, 0, 0");
+        if (id == kGetTitle) ReplaceBstr(a[0], "図面1.dxf");
+        if (id == kGcinStart) ReplaceBstr(a[0], "");
+    };
+    second.answer = [](DISPID id, std::vector<VARIANTARG*>& a) {
+        if (id == kGetVersion) ReplaceBstr(a[0], "2, 0, 2, 8");
+        if (id == kGetView) *V_I4REF(a[0]) = 7;
+        if (id == kGetTitle) {
+            ReplaceBstr(a[0], "site.dxf");
+            ReplaceBstr(a[1], "平面図");
+        }
+    };
+    Advise(control.get(), first);
+    Advise(control.get(), second);
+    CHECK_HR(hook->UseScript(VARIANT_TRUE));
+    Queue(hook.get(), {{PELMORA_UI_CLICK, "Op2", ""},
+                       {PELMORA_UI_CLICK, "Op4", ""},
+                       {PELMORA_UI_KEY, "Op4", "", 13}});
+
+    // The type library's own first-use allocations stay with it: warm it up first.
+    {
+        CallResult warm = GetProperty(control.get(), L"ZelwinDocName");
+        CallResult method = Call(control.get(), L"ZelEscape", DISPATCH_METHOD);
+    }
+    static AllocationWatch watch;
+    CHECK_HR(::CoRegisterMallocSpy(&watch));
+    HRESULT init = E_FAIL;
+    {
+        CallResult r = Call(control.get(), L"ZelInitCommand", DISPATCH_METHOD);
+        init = r.hr;
+    }
+    const HRESULT pick = FinishInput(control.get(), 1, 0, 0, 0);
+    ::CoRevokeMallocSpy();
+    CHECK_HR(init);
+    CHECK_HR(pick);
+    CHECK(watch.allocations >= 6);  // the strings were seen: the cache is off
+    CHECK(watch.strayFrees == 0);
+    CHECK_MSG(watch.live.empty(), std::to_string(watch.live.size()) + " blocks left of " +
+                                      std::to_string(watch.allocations));
+    const std::vector<DISPID> seen = second.Numbers();
+    CHECK(std::count(seen.begin(), seen.end(), kGetTitle) == 1);
     CHECK_HR(hook->UseScript(VARIANT_FALSE));
     return 0;
 }
