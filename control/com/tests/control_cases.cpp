@@ -220,6 +220,8 @@ int RunEntryMethods() {
             // no host, error 91, after the copies into the properties.
             CHECK_MSG(r.hr == DISP_E_EXCEPTION && r.exception.scode == HRESULT(0x800A005B),
                       HexOf(r.exception.scode));
+            CHECK(Utf8(r.exception.bstrDescription) ==
+                  "オブジェクト変数または With ブロック変数が設定されていません。");
         } else {
             CHECK_MSG(r.hr == S_OK, m.name + " " + HexOf(r.hr));
         }
