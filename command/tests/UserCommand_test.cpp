@@ -176,6 +176,36 @@ TEST_F(CommandRun, Method2RotationIsDerivedAgainBeforeEachMeasurement) {
     EXPECT_NEAR(state().points[0].surveyY, -5, 1e-9);
 }
 
+// The rotation is stored unwrapped, so it is often negative. Its text keeps the sign and,
+// rounded to hundredths of a second, never shows 60 seconds or 60 minutes.
+TEST_F(CommandRun, Method2PromptShowsTheRotationWithItsSignAndCarries) {
+    struct Case {
+        double rotation;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {-0.4999999999, " -0-30-00.00"},
+        {0.4999999999, "  0-30-00.00"},
+        {-10.9999999999, "-11-00-00.00"},
+        {-30.5, "-30-30-00.00"},
+        {-0.3, " -0-18-00.00"},
+        {-270, "-270-00-00.00"},
+        {-359.99999999999, "  0-00-00.00"},
+        {-0.0000000001, "  0-00-00.00"},
+        {359.99999999999, "  0-00-00.00"},
+        {12.5, " 12-30-00.00"},
+    };
+    StartMeasuringMethod2();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        state().rotationAngle = c.rotation;
+        UserCommand::BeginInput();
+        EXPECT_EQ(LastPrompt(),
+                  std::string("回転角 = ") + c.shown + " ： 測定点を指示 ： ESC で終了");
+        EXPECT_EQ(state().rotationAngle, c.rotation) << "the stored value stays";
+    }
+}
+
 TEST_F(CommandRun, CancelledReferenceDialogReturnsToTheStartDialogKeepingThePick) {
     StartMethod(1);
     dialogs.QueueReference(CancelReference());

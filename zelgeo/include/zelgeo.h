@@ -49,7 +49,10 @@ extern "C" {
 
 /* ---- Angles and vectors ------------------------------------------------------------- */
 
-/* Direction angle of (dx, dy) in radians, in [0, 2*pi). (0, 0) gives 0.0. */
+/* Direction angle of (dx, dy) in radians, in [0, 2*pi): atan2(dy, dx), plus
+ * 6.283185307179586 when negative. A direction so little clockwise of +X that the sum rounds
+ * to 6.283185307179586 gives the largest double below it, 6.283185307179585. (0, 0) gives
+ * 0.0. */
 ZELGEO_API double ZELGEO_CALL SubKakudo(double dx, double dy);
 
 /* Direction angle of (dx, dy) in degrees, brought into [0, 360] by the NormalizeDegree
@@ -58,8 +61,11 @@ ZELGEO_API double ZELGEO_CALL SubKakudoD(double dx, double dy);
 
 /* Brings *a into the closed range [0, 360] by whole turns, writes it back and returns it.
  * 360 stays 360, 720 becomes 360, -360 becomes 0; a value already in range is untouched.
- * Values of any magnitude are reduced exactly (as the stepwise rule would, without its
- * unbounded loop). An infinite or NaN *a gives NaN, written back and returned. */
+ * Every finite value is reduced by the exact remainder modulo 360 (0 for positive
+ * multiples becoming 360). Below 2^56 in magnitude this is what adding or subtracting 360
+ * step by step gives; from 2^56 on those steps are no longer exact (from 2^62 on they no
+ * longer change the value), so there the result is the exact remainder, which the stepwise
+ * rule would not reach. An infinite or NaN *a gives NaN, written back and returned. */
 ZELGEO_API double ZELGEO_CALL NormalizeDegree(double* a);
 
 /* Divides (*x, *y, *z) by its length; a zero vector is left unchanged. */
@@ -94,7 +100,11 @@ ZELGEO_API double ZELGEO_CALL GetVectorLength3(double x, double y, double z);
  * SubKakudoD gives from the arc's centre. Intersection functions write up to two points to
  * (rx1, ry1) and (rx2, ry2) and return how many are valid: slots beyond the count may hold
  * rejected candidates, and nothing is written when no candidate is found. A non-finite
- * coordinate, radius or angle returns 0 and writes nothing. */
+ * coordinate, radius or angle returns 0 and writes nothing. Where a formula's squares or
+ * products overflow or underflow for finite input, the function computes again on the
+ * lengths scaled alike by a power of two (which leaves every finite result unchanged) and
+ * answers as for moderate input; a point that itself lies beyond the doubles is not found:
+ * 0, nothing written. No function returns a count with a NaN or infinite point. */
 
 /* 1 when (y2 - y1)*(x4 - x3) - (x2 - x1)*(y4 - y3) is exactly 0 (the lines are parallel or
  * collinear, or a pair of points coincides), else 0. Non-finite input gives 0. */
@@ -342,7 +352,8 @@ ZELGEO_API int ZELGEO_CALL Parallel3(double x1, double y1, double z1, double x2,
                                      double y4, double z4);
 
 /* Foot of the perpendicular from P0 to the infinite line P1-P2, written to (*x, *y, *z);
- * returns 1. P1 = P2 exactly returns 0 and writes nothing. */
+ * returns 1. P1 = P2 exactly returns 0 and writes nothing, as does a foot beyond the doubles
+ * or non-finite input; a direction whose square underflows or overflows is scaled first. */
 ZELGEO_API int ZELGEO_CALL GetPerpend3(double x0, double y0, double z0, double x1, double y1,
                                        double z1, double x2, double y2, double z2, double* x,
                                        double* y, double* z);
@@ -355,7 +366,9 @@ ZELGEO_API int ZELGEO_CALL GetPerpend3(double x0, double y0, double z0, double x
  *      own coordinate taken from P3;
  *   0  the directions are parallel (|1 - |u.v|| < 0.0001); nothing written;
  *  -1  a segment shorter than 0.0001 or skew segments (P4 0.001 or more off the plane of
- *      P1, P2, P3): nothing written; or P3 on the line P1-P2: P3 written. */
+ *      P1, P2, P3): nothing written; or P3 on the line P1-P2: P3 written. Also, with
+ *      nothing written, for non-finite input and where a segment's length, the plane's
+ *      normal, P4's distance from it or the point overflows (from about 1e154 on). */
 ZELGEO_API int ZELGEO_CALL GetIntersection3(double x1, double y1, double z1, double x2, double y2,
                                             double z2, double x3, double y3, double z3, double x4,
                                             double y4, double z4, double* x, double* y, double* z);
@@ -394,7 +407,8 @@ ZELGEO_API double ZELGEO_CALL GetAngle2Planes(double ox1, double oy1, double oz1
                                               double oz2, double nx2, double ny2, double nz2);
 
 /* Where the line (P, direction D) meets the plane (O, N): note the plane comes first.
- * Writes the point and returns 1; N.D = 0 exactly returns 0 and writes nothing. */
+ * Writes the point and returns 1; N.D = 0 exactly returns 0 and writes nothing, as does a
+ * point that overflows (or is NaN). */
 ZELGEO_API int ZELGEO_CALL GetIntersectionPointLineToPlane(double ox, double oy, double oz,
                                                            double nx, double ny, double nz,
                                                            double px, double py, double pz,
@@ -402,7 +416,8 @@ ZELGEO_API int ZELGEO_CALL GetIntersectionPointLineToPlane(double ox, double oy,
                                                            double* x, double* y, double* z);
 
 /* The common point of three planes (Cramer's rule). Returns 1 with the point written, or
- * 0 without writing when N1.(N2 x N3) = 0 exactly (no single point). */
+ * 0 without writing when N1.(N2 x N3) = 0 exactly (no single point) or the point overflows
+ * (or is NaN). */
 ZELGEO_API int ZELGEO_CALL GetIntersectionPoint3Planes(
     double ox1, double oy1, double oz1, double nx1, double ny1, double nz1, double ox2, double oy2,
     double oz2, double nx2, double ny2, double nz2, double ox3, double oy3, double oz3, double nx3,
@@ -410,8 +425,8 @@ ZELGEO_API int ZELGEO_CALL GetIntersectionPoint3Planes(
 
 /* The line where two planes meet. The direction N1 x N2 (not normalised) is written to
  * (*dx, *dy, *dz) in every case. Parallel planes (N1 x N2 = 0) return 0 and leave
- * (*x, *y, *z) untouched; otherwise the point of the line nearest the origin is written
- * there and 1 returned. */
+ * (*x, *y, *z) untouched, as does a point that overflows (or is NaN); otherwise the point
+ * of the line nearest the origin is written there and 1 returned. */
 ZELGEO_API int ZELGEO_CALL GetIntersectionLine2Planes(double ox1, double oy1, double oz1,
                                                       double nx1, double ny1, double nz1,
                                                       double ox2, double oy2, double oz2,
@@ -437,8 +452,9 @@ ZELGEO_API int ZELGEO_CALL ReversePolyline(int n, double* x, double* y, double* 
 
 /* 1 when P, projected onto the polygon's plane, lies inside the polygon (winding angle
  * above pi), else 0. Pass a closed polygon. A polygon without a normal (fewer than two
- * vertices, or degenerate) gives 0. A point on an edge counts as inside, one on a vertex
- * as outside. */
+ * vertices, or degenerate) gives 0. A point on an edge counts as inside. On a vertex the
+ * winding angle is the polygon's interior angle there, so a point on a reflex vertex (one
+ * of more than 180 degrees) counts as inside and one on any other vertex as outside. */
 ZELGEO_API int ZELGEO_CALL Inside(double px, double py, double pz, int n, const double* x,
                                   const double* y, const double* z);
 
@@ -491,8 +507,9 @@ ZELGEO_API void ZELGEO_CALL DoubleToString(double value, char* out, int digits);
  * ignored in their integer part, + - * / % ^ and parentheses; ^ groups from the right, the
  * others from the left; a sign only at the start or after '('). ASCII letters, spaces and
  * tabs are skipped; a carriage return, a line feed or '=' ends the expression, and any other
- * character ends the text there; parentheses still open at the end are closed there ("(1+2"
- * gives 3). *result is set to 0.0 first and receives the value only with
+ * character ends the text there; every parenthesis still open at the end is closed there
+ * ("(1+2" gives 3, "2*(3+4" gives 14, "1-(5" gives -4; a text of opening parentheses alone
+ * is one without a number). *result is set to 0.0 first and receives the value only with
  * status 0. Status: 0 success (also for an empty text or one without any number or operator,
  * which leaves 0.0), 1 division by a divisor of magnitude below 5e-14 or a % whose operands,
  * truncated toward zero, are not 32-bit integers (right operand 0, or either outside
@@ -579,16 +596,20 @@ typedef struct ZelgeoRegKey_* ZELGEO_HKEY;
 /* Deletes the key `subkey` (a backslash-separated path) under `root` with all its subkeys
  * and values. Returns 1 when the key is gone, 0 when it does not exist (tested by opening it
  * with query access) or is still there after 10001 calls of DeleteRegistrySub, each of
- * which removes one key: a tree of more than 10000 keys is left partly deleted, and a key
- * that refuses deletion stops the work where it stands. A NULL or empty subkey returns 0
- * and deletes nothing (it would name root itself). */
+ * which removes one key: a key with up to 10000 keys below it (at any depth) is deleted
+ * whole, with the last call; one with 10001 or more below loses 10001 of them and is left
+ * with the rest (with exactly 10001, the key itself, empty), and 0 is returned. A key that
+ * refuses deletion stops the work where it stands. A NULL or empty subkey returns 0 and
+ * deletes nothing (it would name root itself). Running out of memory ends the work with
+ * 0, what was removed so far staying removed. */
 ZELGEO_API int ZELGEO_CALL DeleteRegistry(ZELGEO_HKEY root, const char* subkey);
 
 /* One step of a tree deletion. Deletes the key `name` under `parent` and returns 1 when it
  * has no subkeys. Otherwise removes at most one key of its subtree, the first leaf reached
  * by following first subkeys (in the registry's enumeration order), and returns 0. Returns
  * 0 and changes nothing when the key is missing, cannot be opened with full access, or has
- * neither subkeys nor values. A NULL or empty name returns 0 and deletes nothing. */
+ * neither subkeys nor values. A NULL or empty name returns 0 and deletes nothing. Running
+ * out of memory returns 0 ("not yet") and leaves no key open. */
 ZELGEO_API int ZELGEO_CALL DeleteRegistrySub(ZELGEO_HKEY parent, const char* name);
 
 /* Reads the version resource of the Windows executable file (PE32 or PE32+) at `path` and
@@ -596,9 +617,9 @@ ZELGEO_API int ZELGEO_CALL DeleteRegistrySub(ZELGEO_HKEY parent, const char* nam
  * Unicode), or, when that is missing or empty, its "ProductVersion", converted to code page
  * 932 (characters it lacks become '?'); returns 1. Returns 0 and leaves out untouched when
  * the file is missing or unreadable, is not such a file, has no or a damaged version
- * resource, or has neither string in that table (other string tables are not read), and for
- * a NULL path or out. out must hold 260 bytes: a longer string is cut to at most 259 bytes,
- * never inside a two-byte character, and NUL-terminated. */
+ * resource, or has neither string in that table (other string tables are not read), when
+ * memory runs out, and for a NULL path or out. out must hold 260 bytes: a longer string is cut to
+ * at most 259 bytes, never inside a two-byte character, and NUL-terminated. */
 ZELGEO_API int ZELGEO_CALL GetProductVersion(const char* path, char* out);
 
 /* Sounds the default beep and returns how many times it has sounded, counting 1, 2, 3, 4,

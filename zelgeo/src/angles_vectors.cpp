@@ -5,6 +5,7 @@
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
+constexpr double kBelowTwoPi = 6.283185307179585;  // the largest double below kTwoPi
 constexpr double kDegPerRad = 57.29577951308232;
 }  // namespace
 
@@ -13,7 +14,11 @@ extern "C" {
 ZELGEO_API double ZELGEO_CALL SubKakudo(double dx, double dy) {
     if (dx == 0.0 && dy == 0.0) return 0.0;
     double a = std::atan2(dy, dx);
-    if (a < 0.0) a += kTwoPi;
+    if (a < 0.0) {
+        a += kTwoPi;
+        // A direction a hair clockwise of +X rounds up to 2*pi itself; the range is open there.
+        if (a >= kTwoPi) a = kBelowTwoPi;
+    }
     return a;
 }
 
@@ -39,8 +44,9 @@ ZELGEO_API double ZELGEO_CALL NormalizeDegree(double* a) {
         *a = std::nan("");
         return *a;
     }
-    // Adding or subtracting 360 is exact below 2^55, so the stepwise rule equals the exact
-    // remainder; fmod gets there without the loop and also ends for huge magnitudes.
+    // Adding or subtracting 360 is exact below 2^56, so there the stepwise rule equals the
+    // exact remainder; fmod gets there without the loop and also ends for huge magnitudes,
+    // where the rule's rounded steps would wander or never end.
     double r = std::fmod(v, 360.0);
     if (v > 360.0) {
         if (r == 0.0) r = 360.0;  // the steps stop at 360, never at 0

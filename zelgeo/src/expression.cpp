@@ -220,9 +220,9 @@ class HeapBlock {
     HeapBlock(const HeapBlock&) = delete;
     HeapBlock& operator=(const HeapBlock&) = delete;
 
-    // Every entry above the bottom is a token, each token but the end marker takes at least
-    // one character, and at most one end marker is pushed (the parse finishes on the next
-    // step): strlen + 2 entries always suffice, so a second block is never needed.
+    // Every entry above the bottom is a token of at least one character of the text, but for
+    // one closing parenthesis added at the end, which is reduced before the next is added:
+    // strlen + 2 entries always suffice, so a second block is never needed.
     Entry* Take(const char* text, const Entry* used, std::size_t count, std::size_t& capacity) {
         if (block_ != nullptr) return nullptr;
         const std::size_t length = std::strlen(text);
@@ -282,10 +282,18 @@ int Evaluate(const char* text, double& result) {
     std::size_t capacity = kLocalEntries;
     std::size_t top = 0;
     std::size_t topOperator = 0;  // the highest entry that is not a reduced value
+    std::size_t open = 0;         // opening parentheses pushed and not yet closed
     st[0] = Token(Kind::End);
     Tokeniser tokens(text);
     Entry b = tokens.Next();
     for (;;) {
+        // At the end every parenthesis still open is closed, innermost first: an end marker
+        // pushed above it would end the parse with the values below it unreduced. A text of
+        // opening parentheses alone holds no expression.
+        if (b.kind == Kind::End && open > 0) {
+            if (top == open) break;
+            b = Token(Kind::Close);
+        }
         // Neither the topmost operator nor a token has a negative priority, so the parse
         // ends only on two end markers.
         if (st[topOperator].onStack <= b.incoming) {
@@ -303,6 +311,8 @@ int Evaluate(const char* text, double& result) {
             } else {
                 topOperator = ++top;
                 st[top] = b;
+                if (b.kind == Kind::Open) ++open;
+                if (b.kind == Kind::Close && open > 0) --open;
             }
             b = tokens.Next();
             continue;

@@ -1,5 +1,6 @@
 // The plane intersection exports refuse non-finite coordinates up front: their formulas
-// would otherwise report NaN points as found.
+// would otherwise report NaN points as found. Where a formula's squares overflow or
+// underflow for finite input, they compute again on differences scaled by UnitScale.
 #pragma once
 
 #include <cmath>
@@ -14,6 +15,18 @@ inline bool AllFinite(std::initializer_list<double> values) {
     for (double v : values)
         zero += v - v;
     return zero == 0.0;
+}
+
+// A power of two that brings the largest magnitude among values into [0.5, 1): multiplying
+// by it is exact (unless a much smaller value becomes subnormal), so a quotient of products
+// of equal degree in the scaled values equals the unscaled one. 1 when all are 0.
+inline double UnitScale(std::initializer_list<double> values) {
+    double largest = 0.0;
+    for (double v : values)
+        largest = std::fmax(largest, std::fabs(v));
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    return std::ldexp(1.0, -exponent);
 }
 
 }  // namespace zelgeo

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "export_guard.h"
 #include "platform/version_info.h"
 #include "zelgeo.h"
 
@@ -48,20 +49,24 @@ extern "C" {
 
 ZELGEO_API int ZELGEO_CALL GetProductVersion(const char* path, char* out) {
     if (path == nullptr || out == nullptr) return 0;
-    std::string fileVersion, productVersion;
-    win::DWORD handle = 0;
-    const win::DWORD size = win::GetFileVersionInfoSizeA(path, &handle);
-    if (size != 0) {
-        std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[size]);
-        if (block && win::GetFileVersionInfoA(path, handle, size, block.get())) {
-            fileVersion = Query(block.get(), kFileVersion);
-            productVersion = Query(block.get(), kProductVersion);
+    // Out of memory anywhere in the reading is a resource that cannot be read: 0, out
+    // unchanged (it is written only once the string has been found).
+    return zelgeo::detail::GuardExport(0, [&] {
+        std::string fileVersion, productVersion;
+        win::DWORD handle = 0;
+        const win::DWORD size = win::GetFileVersionInfoSizeA(path, &handle);
+        if (size != 0) {
+            std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[size]);
+            if (block && win::GetFileVersionInfoA(path, handle, size, block.get())) {
+                fileVersion = Query(block.get(), kFileVersion);
+                productVersion = Query(block.get(), kProductVersion);
+            }
         }
-    }
-    const std::string& found = !fileVersion.empty() ? fileVersion : productVersion;
-    if (found.empty()) return 0;
-    CopyBounded(found, out);
-    return 1;
+        const std::string& found = !fileVersion.empty() ? fileVersion : productVersion;
+        if (found.empty()) return 0;
+        CopyBounded(found, out);
+        return 1;
+    });
 }
 
 }  // extern "C"

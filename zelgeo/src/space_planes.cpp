@@ -5,6 +5,7 @@
 
 using zelgeo::Cross;
 using zelgeo::Dot;
+using zelgeo::IsFinite;
 using zelgeo::Store;
 using zelgeo::Vec3;
 
@@ -19,7 +20,9 @@ ZELGEO_API int ZELGEO_CALL GetIntersectionPointLineToPlane(double ox, double oy,
     const double den = Dot(n, d);
     if (den == 0.0) return 0;
     const double t = -Dot(n, p - Vec3{ox, oy, oz}) / den;
-    Store(p + t * d, x, y, z);
+    const Vec3 r = p + t * d;
+    if (!IsFinite(r)) return 0;  // overflowed: no representable point
+    Store(r, x, y, z);
     return 1;
 }
 
@@ -35,9 +38,11 @@ ZELGEO_API int ZELGEO_CALL GetIntersectionPoint3Planes(
     const double h1 = -Dot(Vec3{ox1, oy1, oz1}, n1);
     const double h2 = -Dot(Vec3{ox2, oy2, oz2}, n2);
     const double h3 = -Dot(Vec3{ox3, oy3, oz3}, n3);
-    *x = -(h1 * c23.x + h2 * c31.x + h3 * c12.x) / det;
-    *y = -(h1 * c23.y + h2 * c31.y + h3 * c12.y) / det;
-    *z = -(h1 * c23.z + h2 * c31.z + h3 * c12.z) / det;
+    const Vec3 r{-(h1 * c23.x + h2 * c31.x + h3 * c12.x) / det,
+                 -(h1 * c23.y + h2 * c31.y + h3 * c12.y) / det,
+                 -(h1 * c23.z + h2 * c31.z + h3 * c12.z) / det};
+    if (!IsFinite(r)) return 0;  // overflowed: no representable point
+    Store(r, x, y, z);
     return 1;
 }
 
@@ -58,9 +63,9 @@ ZELGEO_API int ZELGEO_CALL GetIntersectionLine2Planes(double ox1, double oy1, do
     const double b = h1 * n2.y - h2 * n1.y;
     const double c = h2 * n1.x - h1 * n2.x;
     // The point of the line nearest the origin.
-    *x = (a * d.y - b * d.z) / dd;
-    *y = -(a * d.x + c * d.z) / dd;
-    *z = (b * d.x + c * d.y) / dd;
+    const Vec3 r{(a * d.y - b * d.z) / dd, -(a * d.x + c * d.z) / dd, (b * d.x + c * d.y) / dd};
+    if (!IsFinite(r)) return 0;  // overflowed: no representable point
+    Store(r, x, y, z);
     return 1;
 }
 

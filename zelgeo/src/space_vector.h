@@ -41,6 +41,11 @@ inline bool operator==(Vec3 a, Vec3 b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+// v - v is 0 for every finite v and NaN otherwise: one comparison for three components.
+inline bool IsFinite(Vec3 a) {
+    return (a.x - a.x) + (a.y - a.y) + (a.z - a.z) == 0.0;
+}
+
 inline void Store(Vec3 a, double* x, double* y, double* z) {
     *x = a.x;
     *y = a.y;

@@ -1,8 +1,11 @@
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "zelgeo.h"
 
 namespace {
@@ -10,6 +13,14 @@ namespace {
 struct DirectionCase {
     double dx, dy, degrees;
 };
+
+std::string DirectionName(const ::testing::TestParamInfo<DirectionCase>& info) {
+    return case_names::Numbers({info.param.dx, info.param.dy});
+}
+
+void PrintTo(const DirectionCase& c, std::ostream* os) {
+    *os << "(" << c.dx << ", " << c.dy << ")";
+}
 
 class DirectionAngle : public ::testing::TestWithParam<DirectionCase> {};
 
@@ -23,18 +34,31 @@ INSTANTIATE_TEST_SUITE_P(Axes, DirectionAngle,
                          ::testing::Values(DirectionCase{0, 0, 0}, DirectionCase{1, 0, 0},
                                            DirectionCase{0, 1, 90}, DirectionCase{-1, 0, 180},
                                            DirectionCase{0, -1, 270}, DirectionCase{1, 1, 45},
-                                           DirectionCase{-1, -1, 225}, DirectionCase{1, -1, 315}));
+                                           DirectionCase{-1, -1, 225}, DirectionCase{1, -1, 315}),
+                         DirectionName);
 
 TEST(DirectionAngle, RadiansStayBelowTwoPi) {
     EXPECT_EQ(SubKakudo(0, -1), 4.71238898038469);  // 3*pi/2, the stated constant path
-    const double justBelowAxis = SubKakudo(1, -1e-300);
-    EXPECT_LE(justBelowAxis, 6.283185307179586);
-    EXPECT_GT(justBelowAxis, 6.28);
+    // Directions so little clockwise of +X that atan2 + 2*pi rounds to 2*pi itself: the
+    // largest double below it, never 2*pi.
+    const double belowTwoPi = std::nextafter(6.283185307179586, 0.0);
+    for (const double dy : {-1e-300, -1e-17, -1e-16, -std::numeric_limits<double>::denorm_min()})
+        EXPECT_EQ(SubKakudo(1, dy), belowTwoPi) << dy;
+    EXPECT_LT(SubKakudo(1, -1e-14), belowTwoPi);  // far enough from it to be represented
+    EXPECT_GT(SubKakudo(1, -1e-14), 6.28);
 }
 
 struct NormalizeCase {
     double in, out;
 };
+
+std::string NormalizeName(const ::testing::TestParamInfo<NormalizeCase>& info) {
+    return "of_" + case_names::Number(info.param.in);
+}
+
+void PrintTo(const NormalizeCase& c, std::ostream* os) {
+    *os << c.in;
+}
 
 class NormalizeDegreeRule : public ::testing::TestWithParam<NormalizeCase> {};
 
@@ -53,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NormalizeCase{-720, 0}, NormalizeCase{-1e-20, 360},
                       NormalizeCase{1080.25, 0.25}, NormalizeCase{-359.75, 0.25},
                       // Far beyond where +-360 still changes the value: reduced exactly.
-                      NormalizeCase{1e17, 280}, NormalizeCase{-1e17, 80}));
+                      NormalizeCase{1e17, 280}, NormalizeCase{-1e17, 80}),
+    NormalizeName);
 
 TEST(NormalizeDegreeRule, AgreesWithTheStepwiseRuleWhereItEnds) {
     // Reference: the literal loop, for values small enough that it is quick.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "zelgeo.h"
 
 namespace {
@@ -35,6 +36,11 @@ void PrintTo(const TextCase& c, std::ostream* os) {
     *os << c.value << " digits " << c.digits;
 }
 
+std::string NumberTextName(const ::testing::TestParamInfo<TextCase>& info) {
+    return case_names::Number(info.param.value) + "_digits_" +
+           case_names::Number(info.param.digits);
+}
+
 class NumberText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(NumberText, Writes) {
@@ -48,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Documented, NumberText,
                                            TextCase{12, -1, "12"}, TextCase{2.0 / 3, 2, "0.66"},
                                            TextCase{2.0 / 3, -3, "0.66666666666667"},
                                            TextCase{12, 0, "12."}, TextCase{12, -2, "12."},
-                                           TextCase{12, -3, "12"}, TextCase{0.1 + 0.2, -3, "0.3"}));
+                                           TextCase{12, -3, "12"}, TextCase{0.1 + 0.2, -3, "0.3"}),
+                         NumberTextName);
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, NumberText,
@@ -69,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{5e-324, 200, "0." + std::string(125, '0')},  // cut at 127 characters
         TextCase{-5e-324, -3, "-0"}, TextCase{std::numeric_limits<double>::infinity(), 2, "inf"},
         TextCase{-std::numeric_limits<double>::infinity(), -3, "-inf"},
-        TextCase{std::numeric_limits<double>::quiet_NaN(), -1, "nan"}));
+        TextCase{std::numeric_limits<double>::quiet_NaN(), -1, "nan"}),
+    NumberTextName);
 
 TEST(NumberText, NeverWritesPastTheBuffer) {
     const double values[] = {DBL_MAX,
@@ -159,6 +167,10 @@ void PrintTo(const FieldsCase& c, std::ostream* os) {
     *os << '"' << c.text << "\" " << c.count;
 }
 
+std::string FieldsName(const ::testing::TestParamInfo<FieldsCase>& info) {
+    return case_names::Text(info.param.text) + "_count_" + case_names::Number(info.param.count);
+}
+
 class Fields : public ::testing::TestWithParam<FieldsCase> {};
 
 TEST_P(Fields, ReadsAndStops) {
@@ -186,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldsCase{"0x10,inf,nan,1e", 4, 4, {0, 0, 0, 1}},
         FieldsCase{"1e400,-1e400,1e-400", 3, 3, {kInf, -kInf, 0}},
         FieldsCase{"4.9e-324,1e-310", 2, 2, {4.9e-324, 1e-310}},
-        FieldsCase{"0.1,123456789012345678901234567890", 2, 2, {0.1, 1.2345678901234568e29}}));
+        FieldsCase{"0.1,123456789012345678901234567890", 2, 2, {0.1, 1.2345678901234568e29}}),
+    FieldsName);
 
 TEST(Fields, NegativeUnderflowKeepsItsSign) {
     double v = 5;
@@ -319,6 +332,12 @@ void PrintTo(const GreyCase& c, std::ostream* os) {
     *os << std::hex << "0x" << c.colour;
 }
 
+std::string GreyName(const ::testing::TestParamInfo<GreyCase>& info) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "x%06X", info.param.colour);
+    return hex;
+}
+
 class Grey : public ::testing::TestWithParam<GreyCase> {};
 
 TEST_P(Grey, WeightsGreenBlueRed) {
@@ -334,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Grey,
                                            GreyCase{0x000000, 0x000000},
                                            GreyCase{0x00FF00, 0x959595},  // 149.685
                                            GreyCase{0xFF0000, 0x1D1D1D},  // 29.07
-                                           GreyCase{0x02FFFFFF, 0xFFFFFF}));
+                                           GreyCase{0x02FFFFFF, 0xFFFFFF}),
+                         GreyName);
 
 TEST(Palette, FlagsAndExclusiveOr) {
     EXPECT_EQ(MakePALETTERGB(static_cast<int>(0xFF123456u)), 0x02123456);

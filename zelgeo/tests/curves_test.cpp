@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "curves_frame.h"
 #include "zelgeo.h"
 
 namespace {
+
+using case_names::PrintTo;  // case tables print as their names
 
 constexpr double kUntouched = -777.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();

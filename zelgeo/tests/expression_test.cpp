@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "expression_storage.h"
 #include "zelgeo.h"
 
@@ -25,6 +26,10 @@ struct ExpressionCase {
 
 void PrintTo(const ExpressionCase& c, std::ostream* os) {
     *os << '"' << c.text << '"';
+}
+
+std::string ExpressionName(const ::testing::TestParamInfo<ExpressionCase>& info) {
+    return case_names::Text(info.param.text);
 }
 
 class Expression : public ::testing::TestWithParam<ExpressionCase> {};
@@ -48,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpressionCase{"3=4", 0, 3}, ExpressionCase{"2+3#4", 0, 5},
                       ExpressionCase{"--2", kSyntax, 0}, ExpressionCase{"2*(-3)", 0, -6},
                       ExpressionCase{"2x+y3", 0, 5}, ExpressionCase{"2 3", kSyntax, 0},
-                      ExpressionCase{"2(3)", kSyntax, 0}));
+                      ExpressionCase{"2(3)", kSyntax, 0}),
+    ExpressionName);
 
 // How the tokeniser and the parse treat texts around the documented ones.
 INSTANTIATE_TEST_SUITE_P(
@@ -65,10 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"1.5,2", 0, 0},          // a comma in the fraction does the same
         ExpressionCase{"5+1.2.3", kSyntax, 0},  // ... leaving "5+"
         ExpressionCase{"1 000", kSyntax, 0}, ExpressionCase{"2+\x82\x50", kSyntax, 0},
-        ExpressionCase{"(1+2", 0, 3},  // an unclosed parenthesis is closed by the end
+        ExpressionCase{"(1+2", 0, 3},  // every unclosed parenthesis is closed by the end
+        ExpressionCase{"2*(3+4", 0, 14}, ExpressionCase{"1-(5", 0, -4},
+        ExpressionCase{"2^(1+(2", 0, 8}, ExpressionCase{"((1+2)*3", 0, 9},
+        ExpressionCase{"(2*(3+4)-1", 0, 13}, ExpressionCase{"2*(3+4=5)", 0, 14},
+        ExpressionCase{"2*(", kSyntax, 0}, ExpressionCase{"(1+(", kSyntax, 0},
+        ExpressionCase{"2(3", kSyntax, 0}, ExpressionCase{"1/(0", kArithmetic, 0},
         ExpressionCase{"((2", 0, 2}, ExpressionCase{"(", 0, 0}, ExpressionCase{"1+2)", kSyntax, 0},
         ExpressionCase{"()", kSyntax, 0}, ExpressionCase{"1+", kSyntax, 0},
-        ExpressionCase{"*2", kSyntax, 0}, ExpressionCase{"1/-0", kSyntax, 0}));
+        ExpressionCase{"*2", kSyntax, 0}, ExpressionCase{"1/-0", kSyntax, 0}),
+    ExpressionName);
 
 // The arithmetic failures and the choices for powers and remainders without a value.
 INSTANTIATE_TEST_SUITE_P(Arithmetic, Expression,
@@ -83,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, Expression,
                                            ExpressionCase{"3%5000000000", kArithmetic, 0},
                                            ExpressionCase{"2147483647.9%10", 0, 7},
                                            ExpressionCase{"(-2147483648)%(-1)", 0, 0},
-                                           ExpressionCase{"(-2147483649)%7", kArithmetic, 0}));
+                                           ExpressionCase{"(-2147483649)%7", kArithmetic, 0}),
+                         ExpressionName);
 
 TEST(Expression, NullArgumentsAreHarmless) {
     EXPECT_EQ(ParseString(nullptr, nullptr), 0);

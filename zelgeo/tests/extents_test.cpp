@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "zelgeo.h"
 
 namespace {
+
+using case_names::PrintTo;  // case tables print as their names
 
 constexpr double kLargest = 1.7976931348623157e308;
 constexpr double kUntouched = -777.0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "zelgeo.h"
 
 namespace {
@@ -17,6 +18,10 @@ void PrintTo(const WidthCase& c, std::ostream* os) {
     *os << "bytes";
     for (unsigned char b : c.src)
         *os << ' ' << std::hex << static_cast<int>(b);
+}
+
+std::string WidthName(const ::testing::TestParamInfo<WidthCase>& info) {
+    return case_names::Text(info.param.src);
 }
 
 class FullWidth : public ::testing::TestWithParam<WidthCase> {};
@@ -42,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"\x83\x5C\x95\x5C", "\x83\x5C\x95\x5C"},  // ... even with a trail byte 0x5C
         WidthCase{"A\x83", "\x82\x60\x83"},                 // a lead byte at the end is kept alone
         WidthCase{"\t\x7F\x80\xA0\xFD\xFE\xFF\r\n", "\t\x7F\x80\xA0\xFD\xFE\xFF\r\n"},
-        WidthCase{"", ""}));
+        WidthCase{"", ""}),
+    WidthName);
 
 TEST(FullWidth, NullTexts) {
     char dst[4] = "xyz";

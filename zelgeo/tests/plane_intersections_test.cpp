@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "zelgeo.h"
 
 namespace {
+
+using case_names::PrintTo;  // case tables print as their names
 
 constexpr double kUntouched = -777.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -532,6 +535,14 @@ struct ArcCheckCase {
     int on;
 };
 
+std::string ArcCheckName(const ::testing::TestParamInfo<ArcCheckCase>& info) {
+    return case_names::Numbers({info.param.s, info.param.e, info.param.d});
+}
+
+void PrintTo(const ArcCheckCase& c, std::ostream* os) {
+    *os << c.d << " on " << c.s << " to " << c.e;
+}
+
 class ArcCheck : public ::testing::TestWithParam<ArcCheckCase> {};
 
 TEST_P(ArcCheck, Membership) {
@@ -556,7 +567,8 @@ INSTANTIATE_TEST_SUITE_P(
         // s == e: everything but that direction.
         ArcCheckCase{30, 30, 31, 1}, ArcCheckCase{30, 30, 30, 0}, ArcCheckCase{30, 30, 390, 0},
         // Non-finite angles are never on an arc.
-        ArcCheckCase{kNaN, 90, 45, 0}, ArcCheckCase{0, kInf, 45, 0}, ArcCheckCase{0, 90, kNaN, 0}));
+        ArcCheckCase{kNaN, 90, 45, 0}, ArcCheckCase{0, kInf, 45, 0}, ArcCheckCase{0, 90, kNaN, 0}),
+    ArcCheckName);
 
 // ---- ClipCode ---------------------------------------------------------------------------
 
@@ -564,6 +576,14 @@ struct ClipCase {
     double x, y;
     short code;
 };
+
+std::string ClipName(const ::testing::TestParamInfo<ClipCase>& info) {
+    return case_names::Numbers({info.param.x, info.param.y});
+}
+
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    *os << "(" << c.x << ", " << c.y << ")";
+}
 
 class Clip : public ::testing::TestWithParam<ClipCase> {};
 
@@ -581,7 +601,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{10, 0, 0}, ClipCase{0, 10, 0}, ClipCase{10, 10, 0},
                       ClipCase{kInf, 5, 2}, ClipCase{-kInf, kInf, 9},
                       // NaN is outside on both sides of its axis.
-                      ClipCase{kNaN, 5, 3}, ClipCase{5, kNaN, 12}, ClipCase{kNaN, kNaN, 15}));
+                      ClipCase{kNaN, 5, 3}, ClipCase{5, kNaN, 12}, ClipCase{kNaN, kNaN, 15}),
+    ClipName);
 
 TEST(Clip, NaNBoundCountsAsOutside) {
     EXPECT_EQ(ClipCode(5, 5, kNaN, 10, 0, 10), 3);

@@ -5,18 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "zelgeo.h"
 
 namespace {
 
-// Case tables print as their case names.
-template <typename Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using case_names::PrintTo;  // case tables print as their names
 
 // A polygon as the three coordinate arrays the exports take.
 struct Polygon {
@@ -143,6 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
         InsideCase{"on_a_vertex", kSquare, {0, 0, 0}, 0},
         InsideCase{"ell_arm", kEll, {1.5, 0.5, 0}, 1},
         InsideCase{"ell_notch", kEll, {1.5, 1.5, 0}, 0},
+        // On a vertex the winding angle is the interior angle there: inside only where it
+        // exceeds 180 degrees.
+        InsideCase{"ell_reflex_vertex", kEll, {1, 1, 0}, 1},
+        InsideCase{"ell_convex_vertex", kEll, {2, 1, 0}, 0},
+        InsideCase{"ell_first_vertex", kEll, {0, 0, 0}, 0},
         InsideCase{"standing_square", kStanding, {9, 1, 1}, 1},
         InsideCase{"beside_standing_square", kStanding, {4, 3, 1}, 0},
         // (0.5, 0.5, 2) projects along (-1, 0, 1)/sqrt(2) to (1.25, 0.5, 1.25): outside.

@@ -5,18 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "zelgeo.h"
 
 namespace {
 
-// Case tables print as their case names.
-template <typename Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using case_names::PrintTo;  // case tables print as their names
 
 struct V3 {
     double x, y, z;
