@@ -201,10 +201,13 @@ void EndCommand() {
     Attempt([&] {
         if (s.pointCount >= 1) std::vector<MeasuredPoint>().swap(s.points);
     });
-    Attempt([&] {
-        if (s.host) s.host->ZelExitCommand();
-    });
+    // Let go of the control before telling the host: an end the host asks for while it is
+    // being told finds no command left to end.
+    ZelOptCmd120* const host = s.host;
     s.host = nullptr;
+    Attempt([&] {
+        if (host) host->ZelExitCommand();
+    });
     Attempt([] { ReleaseCurrentEntity(); });
 }
 

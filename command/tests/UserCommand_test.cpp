@@ -1,5 +1,6 @@
 #include "command/UserCommand.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -423,6 +424,18 @@ TEST_F(CommandRun, UrgentExitEndsTheRunAtAnyMoment) {
     // A second end finds no control to tell, and does not fail.
     EXPECT_NO_THROW(control.ZelUrgentExit());
     EXPECT_EQ(Count(Event::ZelExitCommand), 1);
+}
+
+TEST_F(CommandRun, AnEndRequestedWhileTheEndIsToldEndsNothingTwice) {
+    StartMeasuringMethod1();
+    int nested = 0;
+    host.Answer(Event::ZelExitCommand, [&](std::span<const ArgRef>) {
+        if (++nested > 3) return;  // a bound, should the end go round in circles
+        control.ZelUrgentExit();
+    });
+    EXPECT_NO_THROW(control.ZelUrgentExit());
+    EXPECT_EQ(nested, 1);
+    EXPECT_TRUE(Ended());
 }
 
 TEST_F(CommandRun, InputAfterTheEndFailsTowardsTheHostAndTouchesNothing) {

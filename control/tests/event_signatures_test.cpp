@@ -12,6 +12,7 @@
 #include "control/Catalogue.h"
 #include "control/EventSignatures.h"
 #include "control/RuntimeError.h"
+#include "control/testing/CaseName.h"
 #include "control/tests/ControlFixture.h"
 
 namespace pelmora::testing {
@@ -46,6 +47,9 @@ struct RaiseCase {
     std::vector<ArgRef> (*args)();
     const char* refusal;  // nullptr: the raise goes through
 };
+void PrintTo(const RaiseCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 int32_t i4 = 0;
 int16_t i2 = 0;
@@ -116,12 +120,7 @@ TEST_P(RaiseCheck, GoesThroughOnlyWithTheDeclaredCountTypesAndPassing) {
     EXPECT_TRUE(host->events().empty()) << "nothing reaches the host";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RaiseCheck, ::testing::ValuesIn(kRaiseCases), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.what; *p; ++p)
-        name += *p == ' ' ? '_' : *p;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, RaiseCheck, ::testing::ValuesIn(kRaiseCases), PrintedCaseName());
 
 }  // namespace
 }  // namespace pelmora::testing

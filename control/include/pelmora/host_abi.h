@@ -154,7 +154,8 @@ PELMORA_API int pelmora_get_dispid(const char* name, int32_t* dispid);
  * PELMORA_E_MEMBERNOTFOUND (no such member for that kind), PELMORA_E_BADPARAMCOUNT,
  * PELMORA_E_TYPEMISMATCH (nothing was called), PELMORA_E_EXCEPTION (the call ran and
  * failed with a run-time error, e.g. 6 for an overflow), PELMORA_E_INVALIDARG (NULL control,
- * NULL args with a non-zero count, an unknown flags value). */
+ * NULL args with a non-zero count, an unknown flags value). The member and its count are
+ * checked before any argument is read, so args need hold no more than the member takes. */
 PELMORA_API int pelmora_invoke(PelmoraControl* control, int32_t dispid, int32_t flags,
                                PelmoraArg* args, int32_t count, PelmoraErrorInfo* error);
 
