@@ -1,5 +1,5 @@
-// The version lookup on files: pe_writer images read by the library's own reader of version
-// resources.
+// The version lookup on files: pe_writer images read through the platform's version calls
+// (the system's on Windows, the library's own reader elsewhere).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -120,6 +120,7 @@ TEST(ProductVersionLookup, FilesWithoutVersionLeaveOutUntouched) {
         EXPECT_STREQ(out, "unchanged");
     }
     char out[260] = "unchanged";
+    EXPECT_EQ(GetProductVersion("\x91", out), 0) << "a lead byte without its trail byte";
     EXPECT_EQ(GetProductVersion(nullptr, out), 0);
     EXPECT_EQ(GetProductVersion(noResources.Path().c_str(), nullptr), 0);
     EXPECT_STREQ(out, "unchanged");
