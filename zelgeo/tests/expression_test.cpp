@@ -25,7 +25,7 @@ struct ExpressionCase {
 };
 
 void PrintTo(const ExpressionCase& c, std::ostream* os) {
-    *os << '"' << c.text << '"';
+    *os << case_names::Quoted(c.text);
 }
 
 std::string ExpressionName(const ::testing::TestParamInfo<ExpressionCase>& info) {
