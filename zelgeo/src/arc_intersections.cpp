@@ -38,7 +38,7 @@ extern "C" {
 ZELGEO_API short ZELGEO_CALL GetInterArcLine(double x0, double y0, double r, double s, double e,
                                              double x1, double y1, double x2, double y2,
                                              double* rx1, double* ry1, double* rx2, double* ry2) {
-    if (!AllFinite({s, e})) return 0;
+    if (!AllFinite(s, e)) return 0;
     const short n = GetInterCircleLine(x0, y0, r, x1, y1, x2, y2, rx1, ry1, rx2, ry2);
     return KeepOnArcs(n, rx1, ry1, rx2, ry2, Arc{x0, y0, s, e});
 }
@@ -47,7 +47,7 @@ ZELGEO_API short ZELGEO_CALL GetInterArcSegment(double x0, double y0, double r, 
                                                 double x1, double y1, double x2, double y2,
                                                 double* rx1, double* ry1, double* rx2,
                                                 double* ry2) {
-    if (!AllFinite({s, e})) return 0;
+    if (!AllFinite(s, e)) return 0;
     const short n = GetInterCircleSegment(x0, y0, r, x1, y1, x2, y2, rx1, ry1, rx2, ry2);
     return KeepOnArcs(n, rx1, ry1, rx2, ry2, Arc{x0, y0, s, e});
 }
@@ -55,7 +55,7 @@ ZELGEO_API short ZELGEO_CALL GetInterArcSegment(double x0, double y0, double r, 
 ZELGEO_API short ZELGEO_CALL GetInterCircleArc(double x1, double y1, double r1, double x2,
                                                double y2, double r2, double s2, double e2,
                                                double* rx1, double* ry1, double* rx2, double* ry2) {
-    if (!AllFinite({s2, e2})) return 0;
+    if (!AllFinite(s2, e2)) return 0;
     const short n = GetInterCircleCircle(x1, y1, r1, x2, y2, r2, rx1, ry1, rx2, ry2);
     return KeepOnArcs(n, rx1, ry1, rx2, ry2, Arc{x2, y2, s2, e2});
 }
@@ -63,7 +63,7 @@ ZELGEO_API short ZELGEO_CALL GetInterCircleArc(double x1, double y1, double r1, 
 ZELGEO_API short ZELGEO_CALL GetInterArcArc(double x1, double y1, double r1, double s1, double e1,
                                             double x2, double y2, double r2, double s2, double e2,
                                             double* rx1, double* ry1, double* rx2, double* ry2) {
-    if (!AllFinite({s1, e1, s2, e2})) return 0;
+    if (!AllFinite(s1, e1, s2, e2)) return 0;
     const short n = GetInterCircleCircle(x1, y1, r1, x2, y2, r2, rx1, ry1, rx2, ry2);
     return KeepOnArcs(n, rx1, ry1, rx2, ry2, Arc{x1, y1, s1, e1}, Arc{x2, y2, s2, e2});
 }
