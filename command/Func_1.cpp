@@ -167,6 +167,20 @@ std::string FormatDms(double x) {
     return out;
 }
 
+std::string FormatSignedDms(double x) {
+    CheckArgs({x});
+    std::string text = FormatDms(std::fabs(x));
+    if (!std::signbit(x) || text == FormatDms(0.0)) return text;
+    // The sign takes a filling space of the degrees where there is one.
+    const size_t digit = text.find_first_not_of(' ');
+    if (digit > 0) {
+        text[digit - 1] = '-';
+    } else {
+        text.insert(0, 1, '-');
+    }
+    return text;
+}
+
 namespace {
 
 std::string_view TrimSpaces(std::string_view v) {

@@ -40,6 +40,11 @@ double PolarY(double y0, double a, double d);
 // in front, seconds rounded to hundredths with their carries into minutes and degrees.
 std::string FormatDms(double x);
 
+// The same text for a packed angle of either sign: the size formatted as FormatDms formats
+// a positive angle (so the carries never leave 60 seconds or minutes), with a minus sign
+// in front of the degrees unless the text shows zero. -0.2959999999 gives " -0-30-00.00".
+std::string FormatSignedDms(double x);
+
 // Trims spaces from both ends of the text, then fills it to `width` characters (code
 // points of UTF-8) with spaces in front (PadLeft) or behind (PadRight). A text as long as
 // the width or longer comes back whole.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "command/Func_1.h"
+#include "control/CommandEndings.h"
 #include "control/RuntimeError.h"
 #include "control/ZelOptCmd120.h"
 #include "ui/UiPort.h"
@@ -63,7 +64,7 @@ void DeriveRotationAngle(CommandState& state) {
     state.rotationAngle = drawn - surveyed;
 }
 
-void MeasurePoint(CommandState& state, ZelOptCmd120& host) {
+bool MeasurePoint(CommandState& state, ZelOptCmd120& host) {
     state.pickX = host.gcx;
     state.pickY = host.gcy;
     // Computed in full before the store is touched: a bad pick leaves it as it was.
@@ -71,31 +72,44 @@ void MeasurePoint(CommandState& state, ZelOptCmd120& host) {
 
     if (state.pointCount < 0) throw RuntimeError(kErrSubscriptOutOfRange);
     const size_t index = static_cast<size_t>(state.pointCount);
-    state.points.resize(index + 1);  // keeps the points before it; a new one starts empty
-    MeasuredPoint& point = state.points[index];
-    point = MeasuredPoint{};
+    // The host may end the command in the name box or in any event below, which releases
+    // the store: the point is built and labelled from copies, and the step stops as soon
+    // as it sees the end.
+    const CommandEndWatch watch;
+    MeasuredPoint point;
     point.name = PointName(state, static_cast<int64_t>(state.pointCount) + 1);
+    if (watch.ended()) return false;
     point.surveyX = survey.x;
     point.surveyY = survey.y;
     point.drawX = state.pickX;
     point.drawY = state.pickY;
+    state.points.resize(index + 1);  // keeps the points before it
+    state.points[index] = point;
 
     // One undo step and one new group for the marker and its label.
     host.ZelIncNumberUndo();
+    if (watch.ended()) return false;
     int32_t no = 0;
     int32_t group = host.ZelNewGroup(no);
+    if (watch.ended()) return false;
     host.ZelSetCGroup(group);
+    if (watch.ended()) return false;
     // Whether the host accepted the marker or the label does not matter to the store.
     host.ZelSetPoint(state.pickX, state.pickY);
+    if (watch.ended()) return false;
     double height = 0.0;
     double rotation = 0.0;
     int16_t anchor = 0;
-    host.ZelSetText(point.name, state.pickX, state.pickY, height, rotation, anchor);
+    std::string label = point.name;
+    host.ZelSetText(label, state.pickX, state.pickY, height, rotation, anchor);
+    if (watch.ended()) return false;
+    state.points[index].name = label;  // the point's own variable, as far as the host sees
 
     const int32_t pointCount = Incremented(state.pointCount);
     const int16_t pickStep = Incremented(state.pickStep);
     state.pointCount = pointCount;
     state.pickStep = pickStep;
+    return true;
 }
 
 }  // namespace pelmora

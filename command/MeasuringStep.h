@@ -28,7 +28,9 @@ void DeriveRotationAngle(CommandState& state);
 // Reads the pick (gcx, gcy) from `host`, appends and names the point, writes its marker
 // and label as one new group after an undo step, then counts it (pointCount and pickStep
 // up by one). Requesting the next input is the caller's. Raises RuntimeError 6 when a
-// count would overflow; then neither count is changed.
-void MeasurePoint(CommandState& state, ZelOptCmd120& host);
+// count would overflow; then neither count is changed. False when the host ended the
+// command during the step (in the name box or one of its events): the step then stopped
+// there, touching nothing more.
+bool MeasurePoint(CommandState& state, ZelOptCmd120& host);
 
 }  // namespace pelmora

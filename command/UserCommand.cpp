@@ -8,6 +8,7 @@
 #include "command/DialogPort.h"
 #include "command/Func_1.h"
 #include "command/MeasuringStep.h"
+#include "control/CommandEndings.h"
 #include "control/CurrentEntity.h"
 #include "control/RuntimeError.h"
 #include "control/ZelOptCmd120.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr int32_t kPointIndicated = 1;
 constexpr int32_t kSecondaryCompletion = 2;
 constexpr int32_t kEscapeKey = 27;
-constexpr int32_t kErrObjectNotSet = 91;
 
 // What the machine waits for, from referenceMethod and pickStep.
 enum class Stage { None, Origin, KnownPoint1, KnownPoint2, Measuring };
@@ -47,7 +47,8 @@ std::string Prompt(const CommandState& s) {
             if (s.referenceMethod == 1) return "測定点を指示 ： ESC で終了";
             {
                 std::string prompt = "回転角 = ";
-                prompt += Func_1::FormatDms(Func_1::DegToDms(s.rotationAngle));
+                // Unwrapped and often negative: its sign is part of the text.
+                prompt += Func_1::FormatSignedDms(Func_1::DegToDms(s.rotationAngle));
                 prompt += " ： 測定点を指示 ： ESC で終了";
                 return prompt;
             }
@@ -59,8 +60,7 @@ std::string Prompt(const CommandState& s) {
 
 ZelOptCmd120& RequireHost() {
     ZelOptCmd120* host = GetCommandState().host;
-    if (!host)
-        throw RuntimeError(kErrObjectNotSet, "Object variable or With block variable not set");
+    if (!host) throw RuntimeError(kErrObjectNotSet);
     return *host;
 }
 
@@ -71,7 +71,9 @@ unsigned startDialogOpenings = 0;
 // A reference pick has been completed in the drawing: the user types its survey data.
 void AfterReferencePick(int16_t nextPickStep, bool deriveRotation) {
     CommandState& s = GetCommandState();
+    const CommandEndWatch watch;
     CurrentDialogPort().RunReferenceDialog();
+    if (watch.ended()) return;
     if (s.referenceDialogAccepted == kFlagFalse) {
         ShowStartDialog();
         return;
@@ -86,8 +88,7 @@ void AfterReferencePick(int16_t nextPickStep, bool deriveRotation) {
 void Measure(bool deriveRotation) {
     CommandState& s = GetCommandState();
     if (deriveRotation) DeriveRotationAngle(s);
-    MeasurePoint(s, RequireHost());
-    BeginInput();
+    if (MeasurePoint(s, RequireHost())) BeginInput();
 }
 
 // Secondary completion while measuring: one step back, then the results table.
@@ -95,7 +96,9 @@ void StepBackToResults() {
     CommandState& s = GetCommandState();
     --s.pickStep;  // at least 1 while measuring: no overflow
     const unsigned openingsBefore = startDialogOpenings;
+    const CommandEndWatch watch;
     CurrentDialogPort().RunResultsTable();
+    if (watch.ended()) return;
     // With nothing to show the table has closed itself and opened the start dialog,
     // leaving continueMeasuring as an earlier table set it: that dialog has decided.
     if (startDialogOpenings != openingsBefore) return;
@@ -198,17 +201,22 @@ void EndCommand() {
     Attempt([&] {
         if (s.pointCount >= 1) std::vector<MeasuredPoint>().swap(s.points);
     });
-    Attempt([&] {
-        if (s.host) s.host->ZelExitCommand();
-    });
+    // Let go of the control before telling the host: an end the host asks for while it is
+    // being told finds no command left to end.
+    ZelOptCmd120* const host = s.host;
     s.host = nullptr;
+    Attempt([&] {
+        if (host) host->ZelExitCommand();
+    });
     Attempt([] { ReleaseCurrentEntity(); });
 }
 
 void ShowStartDialog() {
     CommandState& s = GetCommandState();
     ++startDialogOpenings;
+    const CommandEndWatch watch;
     CurrentDialogPort().RunStartDialog();
+    if (watch.ended()) return;  // the host ended the command while the dialog was open
     if (s.startDialogAccepted == kFlagTrue) {
         s.pickStep = 0;
         BeginInput();
@@ -221,7 +229,9 @@ void BeginInput() {
     CommandState& s = GetCommandState();
     if (StageOf(s) == Stage::None) return;
     ZelOptCmd120& host = RequireHost();
+    const CommandEndWatch watch;
     host.PrepareGCIN();
+    if (watch.ended()) return;
     host.Snap = kTrue;
     host.Rubber = 0;
     host.msg = Prompt(s);

@@ -73,6 +73,17 @@ constexpr SignatureFn kSignatures[] = {
 #undef PELMORA_ENTRY
 };
 
+template <typename... A>
+constexpr int32_t Arity(void (ZelOptCmd120::*)(A&...)) {
+    return sizeof...(A);
+}
+
+constexpr int32_t kArities[] = {
+#define PELMORA_ENTRY(name, params) Arity(&ZelOptCmd120::name),
+#include "control/EntryCatalogue.inc"
+#undef PELMORA_ENTRY
+};
+
 // ---- Property values: numbers between the numeric types, strings to strings ---------
 
 bool IsNumeric(VarType t) {
@@ -135,23 +146,52 @@ void CopyValue(const ArgRef& from, const ArgRef& to) {
 
 }  // namespace
 
-void Invoke(ZelOptCmd120& control, int32_t dispid, InvokeKind kind, std::span<const ArgRef> args) {
-    const auto propIndex = dispid - kFirstPropertyDispId;
-    const auto entryIndex = dispid - kFirstEntryDispId;
-    const bool isProperty = propIndex >= 0 && propIndex < kPropertyCount;
-    const bool isEntry = entryIndex >= 0 && entryIndex < static_cast<int32_t>(std::size(kEntries));
+namespace {
 
-    if (isEntry && kind == InvokeKind::Method) {
-        kEntries[entryIndex](control, args);
+// The member an identifier names, found without arithmetic that could overflow.
+struct Member {
+    bool isProperty = false;
+    bool isEntry = false;
+    std::size_t index = 0;
+};
+
+Member MemberOf(int32_t dispid) {
+    Member m;
+    const int64_t id = dispid;
+    if (id >= kFirstPropertyDispId && id - kFirstPropertyDispId < kPropertyCount) {
+        m.isProperty = true;
+        m.index = static_cast<std::size_t>(id - kFirstPropertyDispId);
+    } else if (id >= kFirstEntryDispId &&
+               id - kFirstEntryDispId < static_cast<int64_t>(std::size(kEntries))) {
+        m.isEntry = true;
+        m.index = static_cast<std::size_t>(id - kFirstEntryDispId);
+    }
+    return m;
+}
+
+}  // namespace
+
+int32_t ParamCountOf(int32_t dispid, InvokeKind kind) {
+    const Member m = MemberOf(dispid);
+    if (m.isEntry && kind == InvokeKind::Method) return kArities[m.index];
+    if (m.isProperty && (kind == InvokeKind::PropertyGet || kind == InvokeKind::PropertyPut))
+        return 1;
+    return -1;
+}
+
+void Invoke(ZelOptCmd120& control, int32_t dispid, InvokeKind kind, std::span<const ArgRef> args) {
+    const Member m = MemberOf(dispid);
+    if (m.isEntry && kind == InvokeKind::Method) {
+        kEntries[m.index](control, args);
         return;
     }
-    if (isProperty && (kind == InvokeKind::PropertyGet || kind == InvokeKind::PropertyPut)) {
+    if (m.isProperty && (kind == InvokeKind::PropertyGet || kind == InvokeKind::PropertyPut)) {
         if (args.size() != 1)
             throw DispatchError(DispatchError::Code::BadParamCount, -1,
                                 "A property takes exactly one value");
         if (args[0].ref == nullptr)
             throw DispatchError(DispatchError::Code::TypeMismatch, 0, "No value given");
-        const ArgRef prop = control.PropertyRef(static_cast<Prop>(propIndex));
+        const ArgRef prop = control.PropertyRef(static_cast<Prop>(m.index));
         if (kind == InvokeKind::PropertyGet) {
             CopyValue(prop, args[0]);
         } else {

@@ -34,6 +34,10 @@ class DispatchError : public std::runtime_error {
 // Failures of the entry method itself come out as RuntimeError.
 void Invoke(ZelOptCmd120& control, int32_t dispid, InvokeKind kind, std::span<const ArgRef> args);
 
+// The number of arguments the member of that identifier and kind takes; -1 when there is
+// none. Lets a caller check the count before it reads the arguments.
+int32_t ParamCountOf(int32_t dispid, InvokeKind kind);
+
 // The parameter types of an entry method's C++ signature, by its index in declaration
 // order (to hold the table and the class to one another).
 std::vector<VarType> EntrySignature(std::size_t index);

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "control/CatalogueParams.h"
@@ -272,23 +273,32 @@ int32_t ZelOptCmd120::AddEntityList() {
 int32_t ReadEntityList(ZelOptCmd120& control, int32_t& start) {
     control.ZelGetData(start);
     const int32_t k = EnsureCurrentEntity().ndata;
-    // The list is replaced as a whole, so a failure leaves the old one in place.
     if (k < 0) throw RuntimeError(kErrSubscriptOutOfRange);
-    EntityListSlots slots(static_cast<std::size_t>(k) + 1);
-    entityList() = std::move(slots);
-
-    int32_t stored = 0;
-    for (int32_t b = 0; b < k; ++b) {
-        EnsureCurrentEntity().Clear();
-        int32_t n = Add32(start, b);
-        control.ZelGetData(n);
-        // Fetched again after each event: the host's handler may have called back in.
-        const MPZ_Class& e = EnsureCurrentEntity();
-        if (e.id == kSkippedKinds[0] || e.id == kSkippedKinds[1]) continue;
-        Slot(static_cast<std::size_t>(stored)).CopyFrom(e);
-        ++stored;
+    // k is the host's word only: the new list grows with the slots really read (one slot
+    // each, filled from the front, and one more at the end), and it replaces the old list
+    // as a whole once every slot is in, so a failure leaves the old one in place.
+    try {
+        EntityListSlots slots;
+        int32_t stored = 0;
+        for (int32_t b = 0; b < k; ++b) {
+            EnsureCurrentEntity().Clear();
+            int32_t n = Add32(start, b);
+            control.ZelGetData(n);
+            slots.emplace_back();
+            // Fetched again after each event: the host's handler may have called back in.
+            const MPZ_Class& e = EnsureCurrentEntity();
+            if (e.id == kSkippedKinds[0] || e.id == kSkippedKinds[1]) continue;
+            auto record = std::make_unique<MPZ_Class>();
+            record->CopyFrom(e);
+            slots[static_cast<std::size_t>(stored)] = std::move(record);
+            ++stored;
+        }
+        slots.emplace_back();
+        entityList() = std::move(slots);
+        return stored;
+    } catch (const std::bad_alloc&) {
+        throw RuntimeError(kErrOutOfMemory);
     }
-    return stored;
 }
 
 int32_t WriteEntityList(ZelOptCmd120& control) {

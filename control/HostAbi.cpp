@@ -216,6 +216,17 @@ PELMORA_API int pelmora_invoke(PelmoraControl* control, int32_t dispid, int32_t 
             FillError(error, 0, -1, "Unknown dispatch kind");
             return PELMORA_E_INVALIDARG;
     }
+    // The member and its count first: the host's array need hold no more than the member
+    // takes, whatever count says.
+    const int32_t expected = pelmora::ParamCountOf(dispid, kind);
+    if (expected < 0) {
+        FillError(error, 0, -1, "No member of that identifier and kind");
+        return PELMORA_E_MEMBERNOTFOUND;
+    }
+    if (count != expected) {
+        FillError(error, 0, -1, "Wrong number of arguments");
+        return PELMORA_E_BADPARAMCOUNT;
+    }
     try {
         std::vector<ArgRef> refs;
         if (int rc = ToArgRefs(args, count, refs, error); rc != PELMORA_OK) return rc;
@@ -238,13 +249,16 @@ PELMORA_API int pelmora_invoke(PelmoraControl* control, int32_t dispid, int32_t 
         FillError(error, e.number(), -1, e.what());
         return PELMORA_E_EXCEPTION;
     } catch (const std::bad_alloc&) {
-        FillError(error, 7, -1, "Out of memory");
+        FillError(error, pelmora::kErrOutOfMemory, -1,
+                  pelmora::StandardErrorDescription(pelmora::kErrOutOfMemory));
         return PELMORA_E_OUTOFMEMORY;
     } catch (const std::exception& e) {
-        FillError(error, 51, -1, std::string("Internal error: ") + e.what());
+        FillError(error, pelmora::kErrInternal, -1,
+                  pelmora::StandardErrorDescription(pelmora::kErrInternal) + "：" + e.what());
         return PELMORA_E_EXCEPTION;
     } catch (...) {
-        FillError(error, 51, -1, "Internal error");
+        FillError(error, pelmora::kErrInternal, -1,
+                  pelmora::StandardErrorDescription(pelmora::kErrInternal));
         return PELMORA_E_EXCEPTION;
     }
 }

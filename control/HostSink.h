@@ -10,6 +10,7 @@
 
 #include "control/ArgRef.h"
 #include "control/EventSink.h"
+#include "control/HostCallbacks.h"
 #include "pelmora/host_abi.h"
 
 // A string handle: a view onto a string, one of the control's while an event runs or one of
@@ -61,6 +62,7 @@ class HostSink : public EventSink {
                 out[i].ref = args[i].ref;
             }
         }
+        const HostCallbackScope running;
         ++depth;
         fn(ctx, number, out, static_cast<int32_t>(args.size()));
         --depth;

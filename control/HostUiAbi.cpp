@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "control/HostCallbacks.h"
 #include "control/Utf8.h"
 #include "pelmora/host_abi.h"
 #include "ui/FormModel.h"
@@ -90,6 +91,7 @@ class ObservedScript final : public pelmora::ui::UiPort {
         return n;
     }
     void Tell(const PelmoraUiNotice& n) const {
+        const pelmora::HostCallbackScope running;
         if (observer_ != nullptr) observer_(context_, &n);
     }
 
@@ -140,6 +142,7 @@ std::optional<UiAction> ToUiAction(const PelmoraUiAction& a) {
 extern "C" {
 
 PELMORA_API int pelmora_ui_use_script(int32_t on, PelmoraUiObserver observer, void* context) {
+    if (pelmora::HostCallbacksRunning() > 0) return PELMORA_E_BUSY;  // a dialog may run on it
     pelmora::ui::SetCurrentUiPort(nullptr);
     script.reset();
     if (on == 0) return PELMORA_OK;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "control/HostCallbacks.h"
 #include "control/Utf8.h"
 #include "pelmora/host_abi.h"
 #include "ui/FormModel.h"
@@ -96,6 +97,7 @@ class WindowedPort final : public pelmora::ui::UiPort {
 
     MsgAnswer MessageBox(const std::string& text, const std::optional<std::string>& title,
                          MsgIcon icon, MsgButtons buttons) override {
+        const pelmora::HostCallbackScope running;
         const int32_t answer =
             host_.message_box(context_, text.c_str(), title ? title->c_str() : nullptr,
                               ButtonsCode(buttons), IconCode(icon));
@@ -105,17 +107,20 @@ class WindowedPort final : public pelmora::ui::UiPort {
 
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override {
+        const pelmora::HostCallbackScope running;
         return Answer(
             host_.input_box(context_, prompt.c_str(), title.c_str(), defaultText.c_str()));
     }
 
     std::optional<std::string> SaveFileDialog(const std::string& title, const std::string& filter,
                                               const std::string& defaultName) override {
+        const pelmora::HostCallbackScope running;
         return Answer(
             host_.save_dialog(context_, title.c_str(), filter.c_str(), defaultName.c_str()));
     }
 
     pelmora::ui::CursorPos GetCursorPos() override {
+        const pelmora::HostCallbackScope running;
         int32_t x = 0, y = 0;
         const bool read = host_.cursor_pos(context_, &x, &y) != 0;
         if (!read) x = y = 0;
@@ -123,6 +128,7 @@ class WindowedPort final : public pelmora::ui::UiPort {
     }
 
     pelmora::ui::ScreenMetrics GetScreenMetrics() override {
+        const pelmora::HostCallbackScope running;
         pelmora::ui::ScreenMetrics m;
         int32_t w = m.fullScreenWidth, h = m.fullScreenHeight;
         int32_t tx = m.twipsPerPixelX, ty = m.twipsPerPixelY;
@@ -134,7 +140,10 @@ class WindowedPort final : public pelmora::ui::UiPort {
     void RunModal(FormModel& form) override {
         PelmoraForm lent;
         lent.model = &form;
-        host_.run_form(context_, &lent);
+        {
+            const pelmora::HostCallbackScope running;
+            host_.run_form(context_, &lent);
+        }
         if (lent.failure) std::rethrow_exception(lent.failure);
     }
 
@@ -210,6 +219,7 @@ void Act(FormModel& form, const PelmoraUiAction& a) {
 extern "C" {
 
 PELMORA_API int pelmora_ui_use_host(const PelmoraUiHost* host, void* context) {
+    if (pelmora::HostCallbacksRunning() > 0) return PELMORA_E_BUSY;  // a form may run on it
     if (host != nullptr && !Complete(*host)) return PELMORA_E_INVALIDARG;
     pelmora::ui::SetCurrentUiPort(nullptr);
     windowed.reset();

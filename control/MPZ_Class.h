@@ -5,71 +5,47 @@
 #include <cstdint>
 #include <string>
 
+#include "control/TextStyleFields.h"
+
 namespace pelmora {
 
 // The 62 fields in declaration order: X(type, name), type I2, I4, R8 or Str.
-#define PELMORA_MPZ_FIELDS(X) \
-    X(I4, id)                 \
-    X(I4, flag)               \
-    X(I4, layer)              \
-    X(I4, segment)            \
-    X(I4, color)              \
-    X(I4, ltype)              \
-    X(I4, width)              \
-    X(I4, page)               \
-    X(I4, ndata)              \
-    X(I4, group)              \
-    X(I4, undo)               \
-    X(I4, dimension)          \
-    X(R8, x1)                 \
-    X(R8, y1)                 \
-    X(R8, x2)                 \
-    X(R8, y2)                 \
-    X(R8, h)                  \
-    X(R8, t)                  \
-    X(R8, r)                  \
-    X(R8, sdeg)               \
-    X(R8, edeg)               \
-    X(I4, fillcolor)          \
-    X(I4, fillrgb)            \
-    X(I2, atrid)              \
-    X(I2, atrflag)            \
-    X(I2, ndivide)            \
-    X(I2, refno)              \
-    X(Str, text)              \
-    X(R8, ts_takasa)          \
-    X(R8, ts_haba)            \
-    X(R8, ts_kankaku)         \
-    X(R8, ts_katamuki)        \
-    X(R8, ts_pitch)           \
-    X(I2, ts_fonttype)        \
-    X(I2, ts_rectflag)        \
-    X(I2, ts_pitchflag)       \
-    X(I2, ts_pointflag)       \
-    X(I2, ts_scaleflag)       \
-    X(I2, ts_tateflag)        \
-    X(I2, ts_charset)         \
-    X(I2, ts_family)          \
-    X(I2, ts_italic)          \
-    X(I2, ts_bold)            \
-    X(I2, ts_underline)       \
-    X(I2, ts_strikeout)       \
-    X(I2, ts_unit)            \
-    X(I2, ts_unitdisp)        \
-    X(I2, ts_item)            \
-    X(I2, ts_hi5)             \
-    X(I2, ts_textflag)        \
-    X(I2, ts_dgsymbol)        \
-    X(I2, ts_decsymbol)       \
-    X(I2, ts_nodg)            \
-    X(I2, ts_nodec)           \
-    X(Str, ts_Fontname)       \
-    X(I2, style)              \
-    X(I2, genten)             \
-    X(R8, cx1)                \
-    X(R8, cy1)                \
-    X(R8, cx2)                \
-    X(R8, cy2)                \
+#define PELMORA_MPZ_FIELDS(X)    \
+    X(I4, id)                    \
+    X(I4, flag)                  \
+    X(I4, layer)                 \
+    X(I4, segment)               \
+    X(I4, color)                 \
+    X(I4, ltype)                 \
+    X(I4, width)                 \
+    X(I4, page)                  \
+    X(I4, ndata)                 \
+    X(I4, group)                 \
+    X(I4, undo)                  \
+    X(I4, dimension)             \
+    X(R8, x1)                    \
+    X(R8, y1)                    \
+    X(R8, x2)                    \
+    X(R8, y2)                    \
+    X(R8, h)                     \
+    X(R8, t)                     \
+    X(R8, r)                     \
+    X(R8, sdeg)                  \
+    X(R8, edeg)                  \
+    X(I4, fillcolor)             \
+    X(I4, fillrgb)               \
+    X(I2, atrid)                 \
+    X(I2, atrflag)               \
+    X(I2, ndivide)               \
+    X(I2, refno)                 \
+    X(Str, text)                 \
+    PELMORA_TEXT_STYLE_FIELDS(X) \
+    X(I2, style)                 \
+    X(I2, genten)                \
+    X(R8, cx1)                   \
+    X(R8, cy1)                   \
+    X(R8, cx2)                   \
+    X(R8, cy2)                   \
     X(R8, kaiten)
 
 using FieldType_I2 = int16_t;

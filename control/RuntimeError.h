@@ -12,15 +12,19 @@ namespace pelmora {
 enum ErrorNumber : int32_t {
     kErrInvalidCall = 5,
     kErrOverflow = 6,
+    kErrOutOfMemory = 7,
     kErrSubscriptOutOfRange = 9,
     kErrDivisionByZero = 11,
     kErrTypeMismatch = 13,
+    kErrInternal = 51,
+    kErrObjectNotSet = 91,
 };
 
 class RuntimeError : public std::runtime_error {
   public:
-    // With an empty description the standard one of the number is used.
-    explicit RuntimeError(int32_t number, const std::string& description = {});
+    // The description is the number's own; a detail (Japanese too, for the user may see
+    // it) follows it after a colon.
+    explicit RuntimeError(int32_t number, const std::string& detail = {});
 
     int32_t number() const noexcept { return number_; }
     // The same text as what(), for symmetry with number().
@@ -30,7 +34,8 @@ class RuntimeError : public std::runtime_error {
     int32_t number_;
 };
 
-// The standard description of a run-time error number ("Overflow" for 6, ...).
+// The description of a run-time error number, in Japanese ("オーバーフローしました" for 6):
+// one table for every number the library raises, and a text for any other number.
 std::string StandardErrorDescription(int32_t number);
 
 }  // namespace pelmora

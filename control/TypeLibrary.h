@@ -17,17 +17,24 @@ inline constexpr const char* kProgId = "Tavomark.ZelOptCmd120";
 inline constexpr const char* kDefaultInterfaceName = "_ZelOptCmd120";
 inline constexpr const char* kEventInterfaceName = "__ZelOptCmd120";
 
-// {7FC95059-9717-4F20-A1DC-DB76F689F172}
-inline constexpr Guid kTypeLibraryGuid = {
-    0x7FC95059, 0x9717, 0x4F20, {0xA1, 0xDC, 0xDB, 0x76, 0xF6, 0x89, 0xF1, 0x72}};
-// {3294368C-834A-4CD0-802A-0DD39078E057}
-inline constexpr Guid kClassGuid = {
-    0x3294368C, 0x834A, 0x4CD0, {0x80, 0x2A, 0x0D, 0xD3, 0x90, 0x78, 0xE0, 0x57}};
-// {C324CCFD-75FF-4A1D-83DE-E261F1B24997}
-inline constexpr Guid kDefaultInterfaceGuid = {
-    0xC324CCFD, 0x75FF, 0x4A1D, {0x83, 0xDE, 0xE2, 0x61, 0xF1, 0xB2, 0x49, 0x97}};
-// {BA2075BB-9B9F-4822-ACC5-C154C65699B2}
-inline constexpr Guid kEventInterfaceGuid = {
-    0xBA2075BB, 0x9B9F, 0x4822, {0xAC, 0xC5, 0xC1, 0x54, 0xC6, 0x56, 0x99, 0xB2}};
+// The value of a GUID's registry form "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX".
+constexpr Guid GuidFromText(const char* text) {
+    auto hex = [&](int from, int digits) {
+        uint32_t v = 0;
+        for (int k = from; k < from + digits; ++k) {
+            const char c = text[k];
+            v = v * 16 + uint32_t(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        }
+        return v;
+    };
+    Guid g{hex(0, 8), uint16_t(hex(9, 4)), uint16_t(hex(14, 4)), {}};
+    for (int k = 0; k < 8; ++k)
+        g.data4[k] = uint8_t(hex(k < 2 ? 19 + 2 * k : 24 + 2 * (k - 2), 2));
+    return g;
+}
+
+#define PELMORA_GUID(name, text) inline constexpr Guid k##name##Guid = GuidFromText(text);
+#include "control/TypeLibraryGuids.inc"
+#undef PELMORA_GUID
 
 }  // namespace pelmora

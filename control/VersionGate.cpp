@@ -32,7 +32,7 @@ int32_t Checked32(int64_t v) {
 
 [[noreturn]] void NotANumber(std::string_view part) {
     throw RuntimeError(kErrTypeMismatch,
-                       "Type mismatch: version part \"" + std::string(part) + "\" is not a number");
+                       "バージョンの「" + std::string(part) + "」が数値ではありません");
 }
 
 // The ordinary conversion of a text to a 32-bit whole number: surrounding blanks are
@@ -79,9 +79,8 @@ int32_t VersionNumber(std::string_view text) {
     for (auto& p : commas) {
         p = text.find(',', from);
         if (p == std::string_view::npos)
-            throw RuntimeError(kErrTypeMismatch, "Type mismatch: version text \"" +
-                                                     std::string(text) +
-                                                     "\" has fewer than three commas");
+            throw RuntimeError(kErrTypeMismatch,
+                               "バージョン「" + std::string(text) + "」のコンマが三つありません");
         from = p + 1;
     }
     const int64_t a = ToWholeNumber(text.substr(0, commas[0]));

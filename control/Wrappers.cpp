@@ -1,5 +1,6 @@
 // The wrappers the measurement command calls: pointing input, version, view, groups,
 // points, texts and the undo step.
+#include "control/CommandEndings.h"
 #include "control/EntityList.h"
 #include "control/ZelOptCmd120.h"
 
@@ -18,6 +19,11 @@ int16_t Flag(VbBool b) {
 }  // namespace
 
 void ZelOptCmd120::ZelExitCommand() {
+    CountCommandEnding();
+    RaiseExitCommand();
+}
+
+void ZelOptCmd120::RaiseExitCommand() {
     ResetEntityList();
     Raise(Event::ZelExitCommand, {});
 }
@@ -27,7 +33,9 @@ void ZelOptCmd120::ZelGCINStart() {
     int16_t nCTRLIgnoreStrictSnap = Flag(bCTRLIgnoreStrictSnap), nStream = Flag(bStream);
     int16_t nAutoDrag = Flag(bAutoDrag), nNoDoc = Flag(bNoDoc), nNoView = Flag(bNoView);
     int16_t nAutoRotate = Flag(bAutoRotate);
+    const CommandEndWatch watch;
     Raise(Event::ZelPreGCINStart, {x3, y3, z3, x4, y4, z4, nNoDoc, nNoView, nAutoRotate});
+    if (watch.ended()) return;
     Raise(Event::ZelGCINStart, {msg,         nSnap,
                                 nButtonUp,   Cursor,
                                 Rubber,      nDrag,
@@ -47,7 +55,9 @@ void ZelOptCmd120::ZelInitGCINVal() {
 }
 
 void ZelOptCmd120::PrepareGCIN() {
+    const CommandEndWatch watch;
     Raise(Event::ZelInitGCINVal, {});
+    if (watch.ended()) return;
     int32_t c = 0;
     Raise(Event::ZelGetCursorColor, {c});
 
@@ -109,11 +119,13 @@ int32_t ZelOptCmd120::ZelNewGroup(int32_t& no) {
     return newGroup;
 }
 
-int32_t ZelOptCmd120::StampAndDraw(int32_t position) {
+int32_t ZelOptCmd120::StampAndDraw(int32_t position, const CommandEndWatch& watch) {
     if (position < 0) return position;  // refused by the host: nothing to stamp or draw
+    if (watch.ended()) return position;
     // Copies, so that the result stays what the creating event answered.
     int32_t n = position, mdate = 1;
     Raise(Event::ZelSetCreateDate, {n, mdate});
+    if (watch.ended()) return position;
     int32_t drawn = position;
     int16_t draw = 1;
     Raise(Event::ZelDrawObject, {drawn, draw});
@@ -123,16 +135,18 @@ int32_t ZelOptCmd120::StampAndDraw(int32_t position) {
 int32_t ZelOptCmd120::ZelSetPoint(double& x, double& y) {
     double takasa = 0;
     int32_t position = 0;
+    const CommandEndWatch watch;
     Raise(Event::ZelSetPoint, {x, y, takasa, position});
-    return StampAndDraw(position);
+    return StampAndDraw(position, watch);
 }
 
 int32_t ZelOptCmd120::ZelSetText(std::string& text, double& x0, double& y0, double& h,
                                  double& kaiten, int16_t& genten) {
     int32_t wideGenten = genten;
     int32_t position = 0;
+    const CommandEndWatch watch;
     Raise(Event::ZelSetText, {text, x0, y0, h, kaiten, wideGenten, position});
-    return StampAndDraw(position);
+    return StampAndDraw(position, watch);
 }
 
 void ZelOptCmd120::ZelIncNumberUndo() {

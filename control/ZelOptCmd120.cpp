@@ -17,7 +17,7 @@ ZelOptCmd120::~ZelOptCmd120() {
     } catch (...) {
     }
     try {
-        ZelExitCommand();
+        RaiseExitCommand();
     } catch (...) {
     }
     try {
@@ -28,9 +28,9 @@ ZelOptCmd120::~ZelOptCmd120() {
 
 void signatures::ThrowRefusedRaise(int32_t number) {
     const MemberInfo* info = FindEvent(number);
-    if (info == nullptr) throw RuntimeError(kErrInvalidCall, "Unknown event raised");
-    throw RuntimeError(kErrInvalidCall,
-                       "Event " + info->name + " raised with arguments of the wrong types");
+    if (info == nullptr)
+        throw RuntimeError(kErrInvalidCall, "イベント " + std::to_string(number) + " はありません");
+    throw RuntimeError(kErrInvalidCall, "イベント " + info->name + " の引数の型が違います");
 }
 
 ArgRef ZelOptCmd120::PropertyRef(Prop p) {
@@ -43,7 +43,7 @@ ArgRef ZelOptCmd120::PropertyRef(Prop p) {
         case Prop::Count_:
             break;
     }
-    throw RuntimeError(kErrSubscriptOutOfRange, "No such property");
+    throw RuntimeError(kErrSubscriptOutOfRange, "そのプロパティはありません");
 }
 
 // ---- Entry methods ------------------------------------------------------------------
@@ -91,10 +91,13 @@ void ZelOptCmd120::ZelGCINEnd(int32_t& pmcx, int32_t& pmcy, int32_t& pmcxUp, int
                               std::string& pstr) {
     CopyInputEnd(pmcx, pmcy, pmcxUp, pmcyUp, pgcx, pgcy, pgcxUp, pgcyUp, pdcx, pdcy, pdcxUp, pdcyUp,
                  psw, pnFlags, pnFlagsUp, pkey, pstr);
+    const CommandEndWatch watch;
     int16_t result = 0;  // dropped: the command does not rely on the titles
     Raise(Event::ZelGetActiveZelwinTitle, {ZelwinDocName, ZelwinViewName, result});
+    if (watch.ended()) return;
     Raise(Event::ZelGetRestGCIN,
           {vcx, vcy, vcxUp, vcyUp, dcz, dczUp, gcz, gczUp, scx, scy, scz, scxUp, scyUp, sczUp});
+    if (watch.ended()) return;  // the host has ended the command in the meantime
     commandHooks().OnInputEnd();
 }
 

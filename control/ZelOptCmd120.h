@@ -11,6 +11,7 @@
 
 #include "control/ArgRef.h"
 #include "control/Catalogue.h"
+#include "control/CommandEndings.h"
 #include "control/EventSignatures.h"
 #include "control/EventSink.h"
 #include "control/Variant.h"
@@ -27,7 +28,7 @@ using PropType_Bool = VbBool;
 class ZelOptCmd120 {
   public:
     ZelOptCmd120() = default;
-    // Raises ZelExitCommand (through its wrapper) once more and resets the entity list.
+    // Raises ZelExitCommand once more and resets the entity list.
     ~ZelOptCmd120();
     ZelOptCmd120(const ZelOptCmd120&) = delete;
     ZelOptCmd120& operator=(const ZelOptCmd120&) = delete;
@@ -468,7 +469,15 @@ class ZelOptCmd120 {
                       double& pgcy, double& pgcxUp, double& pgcyUp, double& pdcx, double& pdcy,
                       double& pdcxUp, double& pdcyUp, int32_t& psw, int32_t& pnFlags,
                       int32_t& pnFlagsUp, int32_t& pkey, std::string& pstr);
-    int32_t StampAndDraw(int32_t position);
+    // Stamps and draws a new entity, unless the host refused it or ended the command since
+    // `watch` was made (then nothing more is raised).
+    int32_t StampAndDraw(int32_t position, const CommandEndWatch& watch);
+    int32_t StampAndDraw(int32_t position) {
+        return StampAndDraw(position, CommandEndWatch());
+    }
+    // ZelExitCommand without counting an end of the command: a control being destroyed
+    // ends no command that another control runs.
+    void RaiseExitCommand();
     int32_t Picker(Event event, int32_t& x, int32_t& y);
 
     EventSink* sink_ = nullptr;

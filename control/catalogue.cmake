@@ -17,6 +17,9 @@ target_sources(pelmora_core PRIVATE
   families/ViewWrappers.cpp
   families/WorkBufferWrappers.cpp)
 
+if(WIN32)
+  return()
+endif()
 add_executable(pelmora-events tools/pelmora_events.cpp)
 target_link_libraries(pelmora-events PRIVATE zel_options pelmora_core ${CMAKE_DL_LIBS})
 

@@ -15,8 +15,6 @@ namespace {
 using ui::ControlKind;
 namespace d = ui::design;
 
-constexpr int32_t kErrObjectNotSet = 91;
-
 const ui::ControlDesign kControls[] = {
     // name, kind, caption, container, left, top, width, height, tab index, flags
     {"OK", ControlKind::CommandButton, "OK", "", 2460, 2160, 1215, 315, 0, d::kDefault},

@@ -17,8 +17,6 @@ namespace {
 
 using ui::ControlKind;
 
-constexpr int32_t kErrObjectNotSet = 91;
-
 const ui::ControlDesign kControls[] = {
     // name, kind, caption, container, left, top, width, height, tab index
     {"Frame1", ControlKind::GroupBox, "既知点 1", "", 180, 120, 3855, 2055, 0},

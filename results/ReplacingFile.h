@@ -1,9 +1,17 @@
 // Writing a file so that a failure never destroys what was there: the bytes go to a new
-// temporary file in the target's folder, which is renamed over the target only once it is
-// complete and closed. A target that exists and is not a regular file (a device, a pipe) is
-// written in place, since renaming over it would replace the device itself. A symbolic
-// link to a file is followed, so the file it points to is the one replaced.
+// temporary file in the target's folder, which reaches the disk and is renamed over the
+// target only once it is complete. The file replaced stays the same file to its user: it
+// keeps its mode and its owner. Where a renamed file could not keep its identity (a folder
+// the user may not write, other names linked to the file, an owner the process may not
+// give away), the file is rewritten in place instead: the new bytes are gathered first,
+// then a complete copy of the old ones is taken, and the file is restored from it if the
+// rewrite fails. A read-only file is refused. A target that exists and is not a regular
+// file (a device, a pipe) is written in place, since renaming over it would replace the
+// device itself. A symbolic link to a file is followed, so the file it points to is the
+// one replaced.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>
@@ -41,13 +49,21 @@ class ReplacingFile {
     const std::optional<FileFailure>& failure() const { return failure_; }
 
   private:
+    // Replace: a temporary file renamed over the target. Rewrite: the existing file written
+    // again. Device: not a regular file, written as it comes.
+    enum class Way { Replace, Rewrite, Device };
+
     bool Fail(FileFailure::Step step, int error);
+    bool OpenTemporary(const struct stat* existing);
+    bool OpenRewrite();
+    bool CommitRewrite();
 
     std::string target_;  // as named
     std::string final_;   // what is replaced: the target, or the file its link points to
     std::string temp_;
+    std::string rewrite_;  // Rewrite: the whole new content, gathered until Commit
     int fd_ = -1;
-    bool inPlace_ = false;
+    Way way_ = Way::Replace;
     bool committed_ = false;
     std::optional<FileFailure> failure_;
 };

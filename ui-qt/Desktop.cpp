@@ -62,9 +62,12 @@ QFont FontFor(const ui::Font& f) {
 }
 
 bool DesignFontsInstalled() {
-    const QStringList families = QFontDatabase::families();
+    // The database lists a family under its name in the user's language ("IPAゴシック" in
+    // a Japanese environment); the look-up by name knows its other names only once the
+    // whole database has been read.
+    QFontDatabase::families();
     for (const FontStandIn& s : kStandIns)
-        if (!families.contains(QString::fromLatin1(s.installed))) return false;
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(s.installed))) return false;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "control/RuntimeError.h"
+#include "control/testing/CaseName.h"
 
 namespace pelmora::Func_1 {
 namespace {
@@ -17,7 +18,7 @@ struct AngleCase {
     double x1, y1, x2, y2, degrees;
 };
 void PrintTo(const AngleCase& c, std::ostream* os) {
-    *os << "(" << c.x1 << "," << c.y1 << ")->(" << c.x2 << "," << c.y2 << ")";
+    *os << "(" << c.x1 << "," << c.y1 << ") to (" << c.x2 << "," << c.y2 << ")";
 }
 
 class DirectionAngleTable : public ::testing::TestWithParam<AngleCase> {};
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Quadrants, DirectionAngleTable,
                                            AngleCase{0, 0, -1, 0, 180}, AngleCase{0, 0, 1, 0, 0},
                                            AngleCase{0, 0, 0, -1, 270}, AngleCase{5, 7, 5, 7, 0},
                                            // Off the origin: only the differences count.
-                                           AngleCase{100, 200, 104, 203, 36.86989764584402}));
+                                           AngleCase{100, 200, 104, 203, 36.86989764584402}),
+                         testing::PrintedCaseName());
 
 TEST(DirectionAngle, StaysBelow360JustUnderTheAxis) {
     const double a = DirectionAngle(0, 0, 1, -1e-300);
@@ -78,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, NormalizeAngleTable,
                          ::testing::Values(NormalizeCase{360, 360}, NormalizeCase{720, 360},
                                            NormalizeCase{800, 440}, NormalizeCase{-360, 0},
                                            NormalizeCase{-400, -40}, NormalizeCase{-0.5, 359.5},
-                                           NormalizeCase{0, 0}, NormalizeCase{359.9, 359.9}));
+                                           NormalizeCase{0, 0}, NormalizeCase{359.9, 359.9}),
+                         testing::PrintedCaseName());
 
 struct DmsCase {
     double dms, degrees;
@@ -100,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Packed, DmsTable,
                                            DmsCase{35.3015, 35.50416666666667},
                                            DmsCase{30.15205, 30.25569444444444}, DmsCase{0, 0},
                                            DmsCase{90, 90}, DmsCase{-30.3, -30.5},
-                                           DmsCase{359.5959, 359.99972222222222}));
+                                           DmsCase{359.5959, 359.99972222222222}),
+                         testing::PrintedCaseName());
 
 TEST(DmsToDeg, SplitsOnTheDecimalValueNotItsBinaryApproximation) {
     // 30.15 and 45.3 lie just below their decimal values as doubles; a plain truncation
@@ -141,7 +145,7 @@ struct FormatCase {
     const char* text;
 };
 void PrintTo(const FormatCase& c, std::ostream* os) {
-    *os << std::setprecision(17) << c.dms;
+    *os << std::setprecision(15) << c.dms;
 }
 
 class FormatDmsTable : public ::testing::TestWithParam<FormatCase> {};
@@ -162,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Negative: sign in the degrees only, no carries, no "-0".
                       FormatCase{-30.3, "-30-30-00.00"}, FormatCase{-0.3, "  0-30-00.00"},
                       // An exact binary tie rounds away from zero: 20.125 s.
-                      FormatCase{1.0220125, "  1-02-20.13"}));
+                      FormatCase{1.0220125, "  1-02-20.13"}),
+    testing::PrintedCaseName());
 
 TEST(FormatDms, OfDegToDms) {
     EXPECT_EQ(FormatDms(DegToDms(45.5)), " 45-30-00.00");
@@ -218,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{"測点名", 5, "  測点名", "測点名  "}, PadCase{"ab", 0, "ab", "ab"},
                       PadCase{"ab", -3, "ab", "ab"}, PadCase{"   ", 2, "  ", "  "},
                       // A broken sequence still counts: the stray bytes are one column each.
-                      PadCase{"\xE6\xB8", 4, "  \xE6\xB8", "\xE6\xB8  "}));
+                      PadCase{"\xE6\xB8", 4, "  \xE6\xB8", "\xE6\xB8  "}),
+    testing::PrintedCaseName());
 
 TEST(Pad, NumbersAsPlainText) {
     EXPECT_EQ(PadLeft(12.5, 6), "  12.5");

@@ -1,8 +1,10 @@
 #include "command/MeasuringStep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -202,6 +204,93 @@ TEST_F(Measuring, PickStepOverflowFailsBeforeEitherCountIsStored) {
     EXPECT_EQ(state().pointCount, 0);
     EXPECT_EQ(state().pickStep, 32767);
     EXPECT_EQ(Prompts().size(), prompts) << "no new input requested";
+}
+
+// The host may end the command at any time (ZelUrgentExit), also from inside an event of
+// the step or of the next input request. Ending releases the store; the interrupted step
+// then touches none of it, raises nothing more, and the host's call returns normally.
+struct UrgentExitCase {
+    const char* name;
+    Event event;  // the event inside which the host ends the command
+};
+void PrintTo(const UrgentExitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UrgentExitInsideTheStep : public CommandFixture,
+                                public ::testing::WithParamInterface<UrgentExitCase> {
+  protected:
+    // What the host saw once it had ended the command: nothing but the end of the event it
+    // ended it from (recorded when its handler returns), if any.
+    void ExpectAQuietEnd(std::vector<int32_t> enclosing) {
+        const std::vector<int32_t> numbers = host.numbers();
+        const auto exit =
+            std::find(numbers.begin(), numbers.end(), static_cast<int32_t>(Event::ZelExitCommand));
+        ASSERT_NE(exit, numbers.end());
+        EXPECT_EQ(std::vector<int32_t>(exit + 1, numbers.end()), enclosing);
+        EXPECT_EQ(Count(Event::ZelExitCommand), 1);
+        EXPECT_EQ(state().host, nullptr);
+        EXPECT_TRUE(state().points.empty());
+    }
+};
+
+TEST_P(UrgentExitInsideTheStep, StopsTheStepQuietly) {
+    StartMeasuringMethod1();
+    Pick(1000, 0);
+    bool ended = false;
+    host.Answer(GetParam().event, [&](std::span<const ArgRef>) {
+        if (ended) return;
+        ended = true;
+        control.ZelUrgentExit();
+    });
+    EXPECT_NO_THROW(Pick(2000, 0));
+    ASSERT_TRUE(ended);
+    ExpectAQuietEnd({static_cast<int32_t>(GetParam().event)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, UrgentExitInsideTheStep,
+                         ::testing::Values(UrgentExitCase{"ActiveTitle",
+                                                          Event::ZelGetActiveZelwinTitle},
+                                           UrgentExitCase{"RestOfThePick", Event::ZelGetRestGCIN},
+                                           UrgentExitCase{"UndoStep", Event::ZelIncNumberUndo},
+                                           UrgentExitCase{"NewGroup", Event::ZelNewGroup},
+                                           UrgentExitCase{"CurrentGroup", Event::ZelSetCGroup},
+                                           UrgentExitCase{"Marker", Event::ZelSetPoint},
+                                           UrgentExitCase{"MarkerStamp", Event::ZelSetCreateDate},
+                                           UrgentExitCase{"MarkerDraw", Event::ZelDrawObject},
+                                           UrgentExitCase{"Label", Event::ZelSetText},
+                                           UrgentExitCase{"InputDefaults", Event::ZelInitGCINVal},
+                                           UrgentExitCase{"CursorColour", Event::ZelGetCursorColor},
+                                           UrgentExitCase{"InputPreStart", Event::ZelPreGCINStart}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The host's user interface ends the command while the name box is open.
+class ExitingNameBox : public ui::RecordingUiPort {
+  public:
+    explicit ExitingNameBox(ZelOptCmd120& control) : control_(control) {}
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override {
+        if (++calls_ == 2) control_.ZelUrgentExit();
+        return RecordingUiPort::InputBox(prompt, title, defaultText);
+    }
+
+  private:
+    ZelOptCmd120& control_;
+    int calls_ = 0;
+};
+
+using UrgentExitInTheNameBox = UrgentExitInsideTheStep;
+
+TEST_F(UrgentExitInTheNameBox, StopsTheStepQuietly) {
+    ExitingNameBox nameBox(control);
+    ui::ScopedUiPort guard(nameBox);
+    nameBox.QueueInput(std::string("P1"));
+    nameBox.QueueInput(std::string("P2"));
+    StartMeasuringMethod1(1);
+    Pick(1000, 0);
+    EXPECT_NO_THROW(Pick(2000, 0));
+    EXPECT_EQ(nameBox.inputs().size(), 2u);
+    ExpectAQuietEnd({});
 }
 
 TEST_F(Measuring, BadPickLeavesTheStoreAlone) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "control/RuntimeError.h"
+#include "control/testing/CaseName.h"
 
 namespace pelmora {
 namespace {
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{0.125, 2, "0.13"}, FixedCase{59.995, 2, "60.00"},
                       FixedCase{9.9996, 3, "10.000"}, FixedCase{-0.0004, 3, "0.000"},
                       FixedCase{-0.0005, 3, "-0.001"}, FixedCase{1234567.5, 0, "1234568"},
-                      FixedCase{-0.0, 0, "0"}, FixedCase{1e20, 1, "100000000000000000000.0"}));
+                      FixedCase{-0.0, 0, "0"}, FixedCase{1e20, 1, "100000000000000000000.0"}),
+    testing::PrintedCaseName());
 
 TEST(FormatFixed, NonFiniteIsAnInvalidCall) {
     try {
@@ -63,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Plain, NumberTextTable,
                                            PlainCase{0.0001, "0.0001"}, PlainCase{0.00001, "1E-05"},
                                            PlainCase{123456789012345.0, "123456789012345"},
                                            PlainCase{1e15, "1E+15"}, PlainCase{-2.5e20, "-2.5E+20"},
-                                           PlainCase{1.0 / 3.0, "0.333333333333333"}));
+                                           PlainCase{1.0 / 3.0, "0.333333333333333"}),
+                         testing::PrintedCaseName());
 
 }  // namespace
 }  // namespace pelmora

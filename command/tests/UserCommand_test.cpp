@@ -1,5 +1,6 @@
 #include "command/UserCommand.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,36 @@ TEST_F(CommandRun, Method2RotationIsDerivedAgainBeforeEachMeasurement) {
     Pick(0, 5000);
     EXPECT_EQ(state().rotationAngle, 90);
     EXPECT_NEAR(state().points[0].surveyY, -5, 1e-9);
+}
+
+// The rotation is stored unwrapped, so it is often negative. Its text keeps the sign and,
+// rounded to hundredths of a second, never shows 60 seconds or 60 minutes.
+TEST_F(CommandRun, Method2PromptShowsTheRotationWithItsSignAndCarries) {
+    struct Case {
+        double rotation;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {-0.4999999999, " -0-30-00.00"},
+        {0.4999999999, "  0-30-00.00"},
+        {-10.9999999999, "-11-00-00.00"},
+        {-30.5, "-30-30-00.00"},
+        {-0.3, " -0-18-00.00"},
+        {-270, "-270-00-00.00"},
+        {-359.99999999999, "  0-00-00.00"},
+        {-0.0000000001, "  0-00-00.00"},
+        {359.99999999999, "  0-00-00.00"},
+        {12.5, " 12-30-00.00"},
+    };
+    StartMeasuringMethod2();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        state().rotationAngle = c.rotation;
+        UserCommand::BeginInput();
+        EXPECT_EQ(LastPrompt(),
+                  std::string("回転角 = ") + c.shown + " ： 測定点を指示 ： ESC で終了");
+        EXPECT_EQ(state().rotationAngle, c.rotation) << "the stored value stays";
+    }
 }
 
 TEST_F(CommandRun, CancelledReferenceDialogReturnsToTheStartDialogKeepingThePick) {
@@ -393,6 +424,18 @@ TEST_F(CommandRun, UrgentExitEndsTheRunAtAnyMoment) {
     // A second end finds no control to tell, and does not fail.
     EXPECT_NO_THROW(control.ZelUrgentExit());
     EXPECT_EQ(Count(Event::ZelExitCommand), 1);
+}
+
+TEST_F(CommandRun, AnEndRequestedWhileTheEndIsToldEndsNothingTwice) {
+    StartMeasuringMethod1();
+    int nested = 0;
+    host.Answer(Event::ZelExitCommand, [&](std::span<const ArgRef>) {
+        if (++nested > 3) return;  // a bound, should the end go round in circles
+        control.ZelUrgentExit();
+    });
+    EXPECT_NO_THROW(control.ZelUrgentExit());
+    EXPECT_EQ(nested, 1);
+    EXPECT_TRUE(Ended());
 }
 
 TEST_F(CommandRun, InputAfterTheEndFailsTowardsTheHostAndTouchesNothing) {

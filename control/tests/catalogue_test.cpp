@@ -5,6 +5,7 @@
 
 #include "control/Catalogue.h"
 #include "control/Dispatch.h"
+#include "control/testing/CaseName.h"
 
 namespace pelmora {
 namespace {
@@ -72,6 +73,9 @@ struct SignatureCase {
     const char* name;
     VarType type;
 };
+void PrintTo(const SignatureCase& c, std::ostream* os) {
+    *os << FindEvent(static_cast<int32_t>(c.event))->name << " " << c.index;
+}
 
 class EventSignature : public ::testing::TestWithParam<SignatureCase> {};
 
@@ -103,10 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     VarType::Str},
                       SignatureCase{Event::ZelTextAtrFromDialog, 29, 28, "result", VarType::I4},
                       SignatureCase{Event::ZelSetCurrentTextAtr, 28, 5, "ts_pitch", VarType::R8}),
-    [](const auto& info) {
-        const auto& c = info.param;
-        return FindEvent(static_cast<int32_t>(c.event))->name + "_" + std::to_string(c.index);
-    });
+    testing::PrintedCaseName());
 
 TEST(Catalogue, ParameterTextGroupsTypesAndRejectsMalformedText) {
     const auto p = ParseParams("x y:R8 position:I4 hDC:I4Val");

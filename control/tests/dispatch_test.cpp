@@ -1,3 +1,4 @@
+#include <iomanip>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include "ControlFixture.h"
 #include "control/Dispatch.h"
 #include "control/RuntimeError.h"
+#include "control/testing/CaseName.h"
 
 namespace pelmora::testing {
 namespace {
@@ -43,6 +45,9 @@ struct ConversionCase {
     double readBack;  // read back as a double
     int32_t error;    // 0 when the put succeeds
 };
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << c.property << " " << std::setprecision(15) << c.put;
+}
 
 class NumericPut : public ControlTest, public ::testing::WithParamInterface<ConversionCase> {};
 
@@ -71,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"sw", std::numeric_limits<double>::quiet_NaN(), 0,
                                      kErrOverflow},
                       ConversionCase{"Snap", 1, -1, 0},  // any non-zero is true
-                      ConversionCase{"Snap", 0, 0, 0}, ConversionCase{"gcy", -0.25, -0.25, 0}));
+                      ConversionCase{"Snap", 0, 0, 0}, ConversionCase{"gcy", -0.25, -0.25, 0}),
+    PrintedCaseName());
 
 TEST_F(ControlTest, DispatchRefusesWhatTheMemberDoesNotTake) {
     std::string s;

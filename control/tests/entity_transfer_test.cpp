@@ -287,6 +287,24 @@ TEST_F(TransferTest, ANegativeCountFailsAndKeepsTheOldList) {
     EXPECT_EQ(entityList()[0]->ndata, 1);
 }
 
+// ndata is the host's word only: the list grows with the slots really read, so a huge
+// count costs nothing up front (here the data numbers run out after three slots).
+TEST_F(TransferTest, AHugeCountGrowsTheListOnlyWithTheSlotsRead) {
+    FillEntityList({{2, 1, 0}, {2, 0, 0}});
+    const int32_t last = std::numeric_limits<int32_t>::max();
+    AnswerDrawing({{last - 2, {2, last, 0}}, {last - 1, {2, 0, 0}}, {last, {2, 0, 0}}});
+    int32_t start = last - 2;
+    try {
+        ReadEntityList(*control, start);
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), kErrOverflow);
+    }
+    EXPECT_EQ(host->numbers().size(), 4u) << "the first read and three slots";
+    ASSERT_EQ(entityList().size(), 2u) << "a failed read keeps the old list";
+    EXPECT_EQ(entityList()[0]->ndata, 1);
+}
+
 TEST_F(TransferTest, ReadingPastTheLastDataNumberOverflows) {
     AnswerDrawing({{std::numeric_limits<int32_t>::max(), {2, 2, 0}}});
     int32_t start = std::numeric_limits<int32_t>::max();

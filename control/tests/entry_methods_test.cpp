@@ -7,6 +7,7 @@
 #include "control/EntityList.h"
 #include "control/RuntimeError.h"
 #include "control/VersionGate.h"
+#include "control/testing/CaseName.h"
 
 namespace pelmora::testing {
 namespace {
@@ -146,6 +147,9 @@ struct FromDrawingCase {
     int32_t psw;
     bool overflows;
 };
+void PrintTo(const FromDrawingCase& c, std::ostream* os) {
+    *os << "psw " << c.psw;
+}
 
 class FromDrawingEnd : public EntryMethods,
                        public ::testing::WithParamInterface<FromDrawingCase> {};
@@ -184,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     Switches, FromDrawingEnd,
     ::testing::Values(FromDrawingCase{1, false}, FromDrawingCase{-32768, false},
                       FromDrawingCase{32767, false}, FromDrawingCase{32768, true},
-                      FromDrawingCase{-32769, true}, FromDrawingCase{70000, true}));
+                      FromDrawingCase{-32769, true}, FromDrawingCase{70000, true}),
+    PrintedCaseName());
 
 TEST_F(EntryMethods, SelectEndAndUrgentExitHandOver) {
     int16_t sw = 3;

@@ -12,6 +12,7 @@
 #include "control/Catalogue.h"
 #include "control/EventSignatures.h"
 #include "control/RuntimeError.h"
+#include "control/testing/CaseName.h"
 #include "control/tests/ControlFixture.h"
 
 namespace pelmora::testing {
@@ -46,6 +47,9 @@ struct RaiseCase {
     std::vector<ArgRef> (*args)();
     const char* refusal;  // nullptr: the raise goes through
 };
+void PrintTo(const RaiseCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 int32_t i4 = 0;
 int16_t i2 = 0;
@@ -61,24 +65,24 @@ const RaiseCase kRaiseCases[] = {
     {"by value where declared so", Event::ZelMPZDisplay,
      [] { return std::vector<ArgRef>{ArgRef(VarType::I4, &i4, true)}; }, nullptr},
     {"by reference where by value", Event::ZelMPZDisplay, [] { return std::vector<ArgRef>{i4}; },
-     "Event ZelMPZDisplay raised with arguments of the wrong types"},
+     "イベント ZelMPZDisplay の引数の型が違います"},
     {"one too few", Event::ZelNewGroup, [] { return std::vector<ArgRef>{i4}; },
-     "Event ZelNewGroup raised with arguments of the wrong types"},
+     "イベント ZelNewGroup の引数の型が違います"},
     {"one too many", Event::ZelSetCGroup,
      [] {
          return std::vector<ArgRef>{i4, i4};
      },
-     "Event ZelSetCGroup raised with arguments of the wrong types"},
+     "イベント ZelSetCGroup の引数の型が違います"},
     {"another type last", Event::ZelSetPoint,
      [] {
          return std::vector<ArgRef>{r8, r8, r8, i2};
      },
-     "Event ZelSetPoint raised with arguments of the wrong types"},
+     "イベント ZelSetPoint の引数の型が違います"},
     {"no variable", Event::ZelSetCGroup,
      [] { return std::vector<ArgRef>{ArgRef(VarType::I4, nullptr)}; },
-     "Event ZelSetCGroup raised with arguments of the wrong types"},
+     "イベント ZelSetCGroup の引数の型が違います"},
     {"unknown event", static_cast<Event>(0), [] { return std::vector<ArgRef>{}; },
-     "Unknown event raised"},
+     "イベント 0 はありません"},
 };
 
 class RaiseCheck : public ControlTest, public ::testing::WithParamInterface<RaiseCase> {};
@@ -111,17 +115,12 @@ TEST_P(RaiseCheck, GoesThroughOnlyWithTheDeclaredCountTypesAndPassing) {
         ADD_FAILURE() << "raised";
     } catch (const RuntimeError& err) {
         EXPECT_EQ(err.number(), kErrInvalidCall);
-        EXPECT_STREQ(err.what(), c.refusal);
+        EXPECT_EQ(err.what(), StandardErrorDescription(kErrInvalidCall) + "：" + c.refusal);
     }
     EXPECT_TRUE(host->events().empty()) << "nothing reaches the host";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RaiseCheck, ::testing::ValuesIn(kRaiseCases), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.what; *p; ++p)
-        name += *p == ' ' ? '_' : *p;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, RaiseCheck, ::testing::ValuesIn(kRaiseCases), PrintedCaseName());
 
 }  // namespace
 }  // namespace pelmora::testing

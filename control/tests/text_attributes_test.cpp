@@ -4,6 +4,7 @@
 
 #include "ControlFixture.h"
 #include "control/CurrentEntity.h"
+#include "control/testing/CaseName.h"
 
 namespace pelmora::testing {
 namespace {
@@ -113,6 +114,9 @@ struct DialogCase {
     bool edits;
     bool returns;
 };
+void PrintTo(const DialogCase& c, std::ostream* os) {
+    *os << "result " << c.result;
+}
 
 class TextDialog : public ControlTest, public ::testing::WithParamInterface<DialogCase> {};
 
@@ -140,13 +144,19 @@ TEST_P(TextDialog, SendsTheRecordWithStyleZeroAndTakesBackWhatTheHostLeft) {
 INSTANTIATE_TEST_SUITE_P(Results, TextDialog,
                          ::testing::Values(DialogCase{1, true, true}, DialogCase{0, false, false},
                                            DialogCase{2, true, false},
-                                           DialogCase{-1, false, false}));
+                                           DialogCase{-1, false, false}),
+                         PrintedCaseName());
 
 struct PickerCase {
     const char* name;
     std::function<int32_t(ZelOptCmd120&, int32_t&, int32_t&)> pick;
     std::vector<Value> sent;  // x, y, then what the wrapper supplies
 };
+void PrintTo(const PickerCase& c, std::ostream* os) {
+    *os << c.name;
+    // The colour picker's two forms differ in the mode they send after x and y.
+    if (c.sent.size() > 3) *os << " mode " << std::get<int32_t>(c.sent[2]);
+}
 
 class Picker : public ControlTest, public ::testing::WithParamInterface<PickerCase> {};
 
@@ -189,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, Picker,
                                                       [](ZelOptCmd120& c, int32_t& x, int32_t& y) {
                                                           return c.ZelGetWidthfromDialog(x, y);
                                                       },
-                                                      {int32_t{10}, int32_t{20}, int32_t{0}}}));
+                                                      {int32_t{10}, int32_t{20}, int32_t{0}}}),
+                         PrintedCaseName());
 
 TEST_F(ControlTest, ColourPickerRgbFormHandsTheColourToTheCaller) {
     host->Answer(Event::ZelGetColorfromDialog, [](std::span<const ArgRef> a) {

@@ -3,6 +3,7 @@
 #include "ControlFixture.h"
 #include "control/RuntimeError.h"
 #include "control/VersionGate.h"
+#include "control/testing/CaseName.h"
 
 namespace pelmora::testing {
 namespace {
@@ -11,6 +12,9 @@ struct VersionCase {
     const char* text;
     int32_t number;
 };
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << "'" << c.text << "'";
+}
 
 class VersionNumberOf : public ::testing::TestWithParam<VersionCase> {};
 
@@ -26,12 +30,16 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{"2147, 48, 36, 47", 2147483647},
                       VersionCase{" 3 , 1 , 0 , 3 ", 3010003}, VersionCase{"-1, 0, 0, 0", -1000000},
                       // parts convert as numbers do, halves to even
-                      VersionCase{"2, 0, 2.5, 8", 2000208}, VersionCase{"2, 0, 3.5, 8", 2000408}));
+                      VersionCase{"2, 0, 2.5, 8", 2000208}, VersionCase{"2, 0, 3.5, 8", 2000408}),
+    PrintedCaseName());
 
 struct FailureCase {
     const char* text;
     int32_t error;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << "'" << c.text << "'";
+}
 
 class VersionNumberFails : public ::testing::TestWithParam<FailureCase> {};
 
@@ -54,13 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"2148, 0, 0, 0", kErrOverflow},
                       FailureCase{"-2148, 0, 0, 0", kErrOverflow},
                       FailureCase{"2147, 48, 36, 48", kErrOverflow},
-                      FailureCase{"99999999999, 0, 0, 0", kErrOverflow}));
+                      FailureCase{"99999999999, 0, 0, 0", kErrOverflow}),
+    PrintedCaseName());
 
 struct GateCase {
     const char* host;
     const char* required;
     bool passes;
 };
+void PrintTo(const GateCase& c, std::ostream* os) {
+    *os << "host '" << c.host << "' needs '" << c.required << "'";
+}
 
 class Gate : public ControlTest, public ::testing::WithParamInterface<GateCase> {};
 
@@ -86,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Hosts, Gate,
                                            GateCase{"2, 0, 3, 0", "2, 0, 2, 8", true},
                                            GateCase{"2, 0, 1, 9", "2, 0, 2, 8", false},
                                            GateCase{"", "2, 0, 1, 7", false},
-                                           GateCase{"", "", true}));
+                                           GateCase{"", "", true}),
+                         PrintedCaseName());
 
 TEST_F(ControlTest, GateFailsWithTheConversionErrorOfAMalformedHostVersion) {
     hostVersion() = "2.0.2.8";

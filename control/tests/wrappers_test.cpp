@@ -8,6 +8,7 @@
 #include "control/EntityList.h"
 #include "control/RuntimeError.h"
 #include "control/VersionGate.h"
+#include "control/testing/CaseName.h"
 
 namespace pelmora::testing {
 namespace {
@@ -21,6 +22,9 @@ struct WrapperCase {
     std::function<void(ZelOptCmd120&)> call;
     Names events;
 };
+void PrintTo(const WrapperCase& c, std::ostream* os) {
+    *os << c.wrapper;
+}
 
 const std::vector<WrapperCase>& WrapperCases() {
     static int32_t i = 0, j = 0, k = 0, l = 0, m = 0, n = 0, o = 0, p = 0;
@@ -205,6 +209,9 @@ struct CreateCase {
     int32_t answered;
     Names events;
 };
+void PrintTo(const CreateCase& c, std::ostream* os) {
+    *os << "position " << c.answered;
+}
 
 class PointCreation : public ControlTest, public ::testing::WithParamInterface<CreateCase> {};
 
@@ -230,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, PointCreation,
     ::testing::Values(CreateCase{-1, {"ZelSetPoint"}},
                       CreateCase{0, {"ZelSetPoint", "ZelSetCreateDate", "ZelDrawObject"}},
-                      CreateCase{41, {"ZelSetPoint", "ZelSetCreateDate", "ZelDrawObject"}}));
+                      CreateCase{41, {"ZelSetPoint", "ZelSetCreateDate", "ZelDrawObject"}}),
+    PrintedCaseName());
 
 TEST_F(ControlTest, SetTextWidensTheAnchorAndPassesTheCallersVariables) {
     host->Answer(Event::ZelSetText, [](std::span<const ArgRef> a) {

@@ -1,5 +1,7 @@
 #include "DrawingView.h"
 
+#include "DrawingScale.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,6 +47,11 @@ void DrawingView::SetDrawing(const Drawing* drawing) {
     if (isVisible()) Fit();
 }
 
+void DrawingView::DrawingChanged() {
+    UpdateSnap(cursor_);
+    update();
+}
+
 void DrawingView::SetPicking(bool picking, bool snap) {
     picking_ = picking;
     snap_ = snap;
@@ -55,18 +62,10 @@ void DrawingView::SetPicking(bool picking, bool snap) {
 
 void DrawingView::Fit() {
     if (drawing_ == nullptr || width() <= 0 || height() <= 0) return;
-    double minX = std::numeric_limits<double>::infinity(), minY = minX, maxX = -minX, maxY = -minX;
-    for (const Entity& e : drawing_->entities())
-        for (const Point2& p : e.points) {
-            minX = std::min(minX, p.x - e.radius);
-            minY = std::min(minY, p.y - e.radius);
-            maxX = std::max(maxX, p.x + e.radius);
-            maxY = std::max(maxY, p.y + e.radius);
-        }
-    if (minX > maxX) minX = minY = maxX = maxY = 0;
-    const double w = std::max(maxX - minX, 1.0), h = std::max(maxY - minY, 1.0);
+    const Box box = Extents(*drawing_).value_or(Box{});
+    const double w = std::max(box.width(), 1.0), h = std::max(box.height(), 1.0);
     scale_ = std::min(width() / (w * 1.1), height() / (h * 1.1));
-    origin_ = {(minX + maxX) / 2, (minY + maxY) / 2};
+    origin_ = {(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2};
     fitted_ = isVisible();
     update();
 }

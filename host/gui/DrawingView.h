@@ -22,6 +22,8 @@ class DrawingView final : public QWidget {
     explicit DrawingView(QWidget* parent = nullptr);
 
     void SetDrawing(const Drawing* drawing);
+    // Entities were added or taken away.
+    void DrawingChanged();
     // Whether a pick is awaited, and whether it snaps.
     void SetPicking(bool picking, bool snap);
 

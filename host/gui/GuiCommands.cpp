@@ -26,6 +26,10 @@ GuiCommands::GuiCommands(CLI::App& app, const SessionOptions& options) : options
                               "open the desktop window on a DXF drawing and start the "
                               "command (the example site when none is given)");
     gui_->add_option("drawing", drawing_, "the DXF drawing to open");
+    gui_->add_option("--text-height", textHeight_,
+                     "the height of the labels in drawing millimetres (default: the "
+                     "drawing's text size at its scale)")
+        ->check(CLI::Range(0.001, 1e6));
     Common(gui_, options_);
     shots_ = app.add_subcommand("screenshots",
                                 "render every form and the drawing window after a demonstration "
@@ -56,6 +60,7 @@ int GuiCommands::Run(int argc, char** argv) {
                      "back to other fonts\n";
     try {
         MainWindow window(options_.libraryPath, options_.settings);
+        if (textHeight_ > 0) window.SetLabelHeight(textHeight_);
         if (shots_->parsed()) {
             window.OpenDrawingText(DemoDrawing(), "site");
             for (const std::string& f : TakeScreenshots(window, dir_))

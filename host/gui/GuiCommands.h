@@ -25,6 +25,7 @@ class GuiCommands {
     SessionOptions options_;
     std::string drawing_;
     std::string dir_;
+    double textHeight_ = 0;  // 0: from the drawing
 };
 
 }  // namespace zelsim::gui

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DxfReader.h"
+#include "Session.h"
 #include "ui-qt/AbiUiHost.h"
 
 namespace zelsim::gui {
@@ -141,57 +142,11 @@ void GuiSession::Key(int32_t code) {
 }
 
 int GuiSession::Call(const std::string& method, const std::map<std::string, double>& values) {
-    PelmoraTypeLibraryInfo info{};
-    lib_.get_type_library(&info);
-    PelmoraMemberInfo m{};
-    bool found = false;
-    for (int32_t i = 0; i < info.methodCount && !found; ++i)
-        found = lib_.get_member(PELMORA_MEMBER_METHOD, i, &m) == PELMORA_OK && m.name &&
-                method == m.name;
-    if (!found) throw HostError("the control has no entry method " + method);
-
-    const auto n = static_cast<std::size_t>(m.paramCount);
-    std::vector<int16_t> i2(n);
-    std::vector<int32_t> i4(n);
-    std::vector<double> r8(n);
-    std::vector<PelmoraString*> strings;
-    std::vector<PelmoraArg> args(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const PelmoraParamInfo& p = m.params[i];
-        auto it = values.find(p.name ? p.name : "");
-        const double v = it == values.end() ? 0 : it->second;
-        args[i].type = p.type;
-        args[i].flags = p.flags;
-        switch (p.type) {
-            case PELMORA_VT_I2:
-            case PELMORA_VT_BOOL:
-                i2[i] = static_cast<int16_t>(v);
-                args[i].ref = &i2[i];
-                break;
-            case PELMORA_VT_I4:
-                i4[i] = static_cast<int32_t>(v);
-                args[i].ref = &i4[i];
-                break;
-            case PELMORA_VT_R8:
-                r8[i] = v;
-                args[i].ref = &r8[i];
-                break;
-            default:
-                strings.push_back(lib_.string_new("", 0));
-                args[i].ref = strings.back();
-                break;
-        }
-    }
-    PelmoraErrorInfo error{};
-    const int rc = lib_.invoke(control_, m.dispid, PELMORA_DISPATCH_METHOD, args.data(),
-                               static_cast<int32_t>(args.size()), &error);
-    for (PelmoraString* s : strings)
-        lib_.string_free(s);
+    std::string error;
+    const int rc = CallEntryMethod(lib_, control_, method, values, error, nullptr);
     lastError_.clear();
     if (rc != PELMORA_OK)
-        lastError_ = "the control's " + method + " failed: " + ResultText(rc) +
-                     (error.number ? ", error " + std::to_string(error.number) : std::string()) +
-                     (error.description[0] ? ": " + std::string(error.description) : std::string());
+        lastError_ = "the control's " + method + " failed: " + error;
     else if (!host_->protocolErrors().empty())
         lastError_ = "the control broke the host contract: " + host_->protocolErrors().front();
     return rc;

@@ -1,14 +1,17 @@
 #include "MainWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <fstream>
 
+#include "DrawingScale.h"
 #include "DxfWriter.h"
 #include "SvgWriter.h"
 
@@ -44,6 +47,18 @@ void WriteText(const std::string& path, const std::string& text) {
     f << text;
     f.close();
     if (!f) throw HostError("cannot write " + path);
+}
+
+// What the session has written: how many entities, and the undo number of the last.
+std::pair<std::size_t, int32_t> WrittenMark(const Drawing& d) {
+    std::size_t count = 0;
+    int32_t last = 0;
+    for (const Entity& e : d.entities())
+        if (!e.underlay) {
+            ++count;
+            last = e.undo;
+        }
+    return {count, last};
 }
 
 }  // namespace
@@ -88,12 +103,15 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
     : session_(std::make_unique<GuiSession>(libraryPath, std::move(settings), QtHostDialogs())),
       view_(new DrawingView(this)),
       prompt_(new QLabel(this)),
-      position_(new QLabel(this)) {
+      position_(new QLabel(this)),
+      survey_(new QLabel(this)) {
     setObjectName(QStringLiteral("ZeloraSimWindow"));
     setCentralWidget(view_);
     prompt_->setObjectName(QStringLiteral("Prompt"));
     position_->setObjectName(QStringLiteral("Position"));
+    survey_->setObjectName(QStringLiteral("SurveyPosition"));
     statusBar()->addWidget(prompt_, 1);
+    statusBar()->addPermanentWidget(survey_);
     statusBar()->addPermanentWidget(position_);
     resize(1000, 700);
 
@@ -107,15 +125,28 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
         ->setObjectName(QStringLiteral("actionSaveSvg"));
     file->addSeparator();
     file->addAction(QString::fromUtf8("コマンドを再開始(&R)"), QKeySequence(Qt::Key_F5), this,
-                    [this] { StartCommand(); })
+                    [this] { RestartFromMenu(); })
         ->setObjectName(QStringLiteral("actionRestart"));
     file->addSeparator();
-    file->addAction(QString::fromUtf8("終了(&X)"), QKeySequence::Quit, this, [this] { close(); });
+    file->addAction(QString::fromUtf8("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+                    [this] { close(); })
+        ->setObjectName(QStringLiteral("actionQuit"));
+    QMenu* edit = menuBar()->addMenu(QString::fromUtf8("編集(&E)"));
+    undo_ = edit->addAction(QString::fromUtf8("元に戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                            this, [this] { UndoStep(false); });
+    undo_->setObjectName(QStringLiteral("actionUndo"));
+    redo_ = edit->addAction(QString::fromUtf8("やり直し(&R)"), this, [this] { UndoStep(true); });
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redo_->setObjectName(QStringLiteral("actionRedo"));
     QMenu* viewMenu = menuBar()->addMenu(QString::fromUtf8("表示(&V)"));
     viewMenu->addAction(QString::fromUtf8("全体表示(&F)"), QKeySequence(Qt::Key_Home), view_,
                         [this] { view_->Fit(); });
+    viewMenu->addAction(QString::fromUtf8("文字の高さ(&T)..."), this, [this] { AskLabelHeight(); })
+        ->setObjectName(QStringLiteral("actionLabelHeight"));
 
     connect(view_, &DrawingView::picked, this, [this](double x, double y) {
+        if (session_->running() && session_->inputPending()) watch_.OnPick({x, y});
         session_->Pick(x, y);
         ReportFailure();
     });
@@ -128,25 +159,66 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
         ReportFailure();
     });
     connect(view_, &DrawingView::cursorMoved, this, [this](double x, double y) {
-        position_->setText(QString::number(x, 'f', 1) + QStringLiteral(", ") +
-                           QString::number(y, 'f', 1));
+        cursor_ = Point2{x, y};
+        ShowPosition();
     });
+    qApp->installEventFilter(this);
     session_->onChange = [this] { Refresh(); };
-    view_->SetDrawing(&session_->drawing());
-    Refresh();
+    ShowDrawing();
 }
 
 MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
     session_->onChange = nullptr;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+        watched->objectName() == QLatin1String("frmPos1") &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        auto text = [&](const char* box) {
+            const auto* edit = watched->findChild<QLineEdit*>(QString::fromLatin1(box));
+            return edit ? edit->text().toStdString() : std::string();
+        };
+        watch_.OnReferenceForm(
+            {text("txtX"), text("txtY"), text("txtAng"), text("txtX2"), text("txtY2")});
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::ShowPosition() {
+    if (!cursor_) return;
+    // The point a click would indicate: the snapped one while the marker shows.
+    const Point2 at = view_->snapped().value_or(*cursor_);
+    const auto mm = [](double v) { return QString::number(v, 'f', 1); };
+    const auto m = [](double v) { return QString::number(v, 'f', 3); };
+    position_->setText(QString::fromUtf8("図面 ") + mm(at.x) + QStringLiteral(", ") + mm(at.y) +
+                       QStringLiteral(" mm"));
+    if (const auto& r = watch_.reference()) {
+        const SurveyPoint s = r->ToSurvey(at);
+        survey_->setText(QString::fromUtf8("測量 X ") + m(s.x) + QStringLiteral(" m, Y ") + m(s.y) +
+                         QStringLiteral(" m"));
+    } else {
+        survey_->clear();
+    }
 }
 
 void MainWindow::Refresh() {
     const bool picking = session_->running() && session_->inputPending();
+    if (picking)
+        watch_.OnPrompt(session_->prompt());
+    else if (!session_->running() || starting_)
+        watch_.Reset();
+    ShowPosition();
+    // While a start is under way (the run before it ending, the start dialog open) the
+    // command is neither waiting for a point nor over.
     prompt_->setText(picking ? QString::fromStdString(session_->prompt())
-                     : session_->running()
+                     : session_->running() || starting_
                          ? QString()
                          : QString::fromUtf8("コマンドは終了しました（F5 で再開始）"));
     view_->SetPicking(picking, session_->snapRequested());
+    undo_->setEnabled(history_.CanUndo(session_->drawing()));
+    redo_->setEnabled(history_.CanRedo(session_->drawing()));
     setWindowTitle(QStringLiteral("zelora-sim - ") +
                    QString::fromStdString(session_->drawingName()));
     view_->update();
@@ -164,28 +236,59 @@ bool MainWindow::OpenDrawing(const std::string& path) {
         session_->OpenFile(path);
     } catch (const std::exception& e) {
         QMessageBox::warning(this, QStringLiteral("zelora-sim"), QString::fromUtf8(e.what()));
-        view_->SetDrawing(&session_->drawing());
-        Refresh();
+        ShowDrawing();
         return false;
     }
-    view_->SetDrawing(&session_->drawing());
-    Refresh();
+    ShowDrawing();
     return true;
 }
 
 void MainWindow::OpenDrawingText(std::string_view dxf, const std::string& name) {
     session_->OpenText(dxf, name);
+    ShowDrawing();
+}
+
+void MainWindow::ShowDrawing() {
+    history_.Clear();
+    SetLabelHeight(labelHeight_);
+    MarkSaved();
     view_->SetDrawing(&session_->drawing());
     Refresh();
 }
 
+void MainWindow::SetLabelHeight(std::optional<double> height) {
+    labelHeight_ = height;
+    // The host's current text style: the command writes its labels in it.
+    Drawing& d = session_->host().drawing();
+    const double h = height.value_or(LabelHeight(d));
+    d.textStyle.sizes[0] = d.textStyle.sizes[1] = h;
+}
+
+void MainWindow::AskLabelHeight() {
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("LabelHeightDialog"));
+    dialog.setWindowTitle(QString::fromUtf8("文字の高さ"));
+    dialog.setLabelText(QString::fromUtf8("これから書き込む文字の高さ (mm)："));
+    dialog.setInputMode(QInputDialog::DoubleInput);
+    dialog.setDoubleDecimals(3);
+    dialog.setDoubleRange(0.001, 1e6);
+    dialog.setDoubleValue(session_->drawing().textStyle.height());
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QString::fromUtf8("キャンセル"));
+    if (dialog.exec() == QDialog::Accepted) SetLabelHeight(dialog.doubleValue());
+}
+
 void MainWindow::StartCommand() {
     shownError_.clear();
+    runUndoStart_ = session_->drawing().undoCounter;
+    starting_ = true;
+    Refresh();
     try {
         session_->Start();
     } catch (const std::exception& e) {
         QMessageBox::warning(this, QStringLiteral("zelora-sim"), QString::fromUtf8(e.what()));
     }
+    starting_ = false;
     ReportFailure();
     Refresh();
 }
@@ -193,6 +296,8 @@ void MainWindow::StartCommand() {
 bool MainWindow::SaveDrawing(const std::string& path, bool svg) {
     try {
         WriteText(path, svg ? SvgText(session_->drawing()) : DxfText(session_->drawing()));
+        // The picture keeps nothing that could be read back.
+        if (!svg) MarkSaved();
         return true;
     } catch (const std::exception& e) {
         QMessageBox::warning(this, QStringLiteral("zelora-sim"), QString::fromUtf8(e.what()));
@@ -201,6 +306,7 @@ bool MainWindow::SaveDrawing(const std::string& path, bool svg) {
 }
 
 void MainWindow::OpenFromMenu() {
+    if (!MayDropWork(true)) return;
     QFileDialog dialog(this, QString::fromUtf8("図面を開く"));
     dialog.setObjectName(QStringLiteral("OpenDrawingDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -210,7 +316,7 @@ void MainWindow::OpenFromMenu() {
     if (OpenDrawing(dialog.selectedFiles().front().toStdString())) StartCommand();
 }
 
-void MainWindow::SaveFromMenu(bool svg) {
+bool MainWindow::SaveFromMenu(bool svg) {
     QFileDialog dialog(this,
                        svg ? QString::fromUtf8("SVG で保存") : QString::fromUtf8("DXF で保存"));
     dialog.setObjectName(QStringLiteral("SaveDrawingDialog"));
@@ -219,11 +325,65 @@ void MainWindow::SaveFromMenu(bool svg) {
     dialog.setNameFilter(svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("DXF (*.dxf)"));
     dialog.setDefaultSuffix(svg ? QStringLiteral("svg") : QStringLiteral("dxf"));
     dialog.selectFile(QString::fromStdString(session_->drawingName()));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    SaveDrawing(dialog.selectedFiles().front().toStdString(), svg);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    return SaveDrawing(dialog.selectedFiles().front().toStdString(), svg);
+}
+
+void MainWindow::UndoStep(bool redo) {
+    Drawing& d = session_->host().drawing();
+    if (redo ? history_.Redo(d) : history_.Undo(d)) view_->DrawingChanged();
+    Refresh();
+}
+
+void MainWindow::RestartFromMenu() {
+    // The drawing stays: only the command's points would be lost.
+    if (MayDropWork(false)) StartCommand();
+}
+
+bool MainWindow::PointsMeasured() const {
+    return session_->running() && session_->drawing().undoCounter > runUndoStart_;
+}
+
+bool MainWindow::MarkersUnsaved() const {
+    return WrittenMark(session_->drawing()) != saved_;
+}
+
+void MainWindow::MarkSaved() {
+    saved_ = WrittenMark(session_->drawing());
+}
+
+bool MainWindow::MayDropWork(bool drawingGoes) {
+    const bool points = PointsMeasured();
+    const bool markers = drawingGoes && MarkersUnsaved();
+    if (!points && !markers) return true;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("zelora-sim"),
+                    points && markers
+                        ? QString::fromUtf8("測定した点と、保存していない記号があります。")
+                    : points ? QString::fromUtf8("測定した点があります。")
+                             : QString::fromUtf8("保存していない記号があります。"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("UnsavedWorkBox"));
+    box.setInformativeText(QString::fromUtf8("図面を DXF で保存しますか？"));
+    box.button(QMessageBox::Save)->setText(QString::fromUtf8("保存(&S)..."));
+    box.button(QMessageBox::Discard)->setText(QString::fromUtf8("保存しない(&N)"));
+    box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("キャンセル"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveFromMenu(false);  // a cancelled save dialog drops nothing
+        case QMessageBox::Discard:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!MayDropWork(true)) {
+        event->ignore();
+        return;
+    }
     session_->End();
     event->accept();
 }

@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "DrawingView.h"
 #include "GuiSession.h"
+#include "ReferenceWatch.h"
+#include "UndoHistory.h"
 
 namespace zelsim::gui {
 
@@ -28,10 +31,17 @@ class MainWindow final : public QMainWindow {
     GuiSession& session() { return *session_; }
     DrawingView& view() { return *view_; }
     QLabel& prompt() { return *prompt_; }
+    // The drawing coordinates under the cursor, and its survey coordinates once the
+    // command measures with a reference.
+    QLabel& position() { return *position_; }
+    QLabel& surveyPosition() { return *survey_; }
 
     // Reads a drawing; false (after telling the user) when it cannot be read.
     bool OpenDrawing(const std::string& path);
     void OpenDrawingText(std::string_view dxf, const std::string& name);
+    // The height of the labels written from now on, in drawing millimetres; nullopt: the
+    // height that suits the drawing's scale (its header's, or the sheet it fits).
+    void SetLabelHeight(std::optional<double> height);
     // Starts the command on the drawing shown.
     void StartCommand();
     // The drawing as DXF or SVG; false (after telling the user) when it cannot be written.
@@ -39,18 +49,44 @@ class MainWindow final : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Sees the reference dialog close, to read what was typed into it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Refresh();
+    void ShowDrawing();
+    void ShowPosition();
+    void AskLabelHeight();
+    // Before work is dropped (the command's measured points, and with the drawing the
+    // markers not saved since): asks to save, discard or cancel. True to go on.
+    bool MayDropWork(bool drawingGoes);
+    bool PointsMeasured() const;
+    bool MarkersUnsaved() const;
+    void MarkSaved();
+    void RestartFromMenu();
+    void UndoStep(bool redo);
     void ReportFailure();
     void OpenFromMenu();
-    void SaveFromMenu(bool svg);
+    // True when the drawing was written.
+    bool SaveFromMenu(bool svg);
 
     std::unique_ptr<GuiSession> session_;
     DrawingView* view_;
     QLabel* prompt_;
     QLabel* position_;
+    QLabel* survey_;
+    ReferenceWatch watch_;
+    UndoHistory history_;
+    QAction* undo_;
+    QAction* redo_;
+    std::optional<Point2> cursor_;
     std::string shownError_;
+    bool starting_ = false;
+    std::optional<double> labelHeight_;
+    // What the session had written when the drawing was last saved or opened: how many
+    // entities, and the undo number of the last.
+    std::pair<std::size_t, int32_t> saved_{0, 0};
+    int32_t runUndoStart_ = 0;  // the undo counter when the command was last started
 };
 
 }  // namespace zelsim::gui

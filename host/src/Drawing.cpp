@@ -1,21 +1,28 @@
 #include "Drawing.h"
 
-#include <cmath>
-#include <numbers>
+#include <iterator>
+
+#include "SnapIndex.h"
 
 namespace zelsim {
 
 Drawing::Drawing() {
     layerNames_[0] = "0";
+    layerNumbers_["0"] = 0;
     textStyle.flags[6] = 128;  // ts_charset: the Japanese character set
 }
 
+Drawing::~Drawing() = default;
+Drawing::Drawing(Drawing&&) noexcept = default;
+Drawing& Drawing::operator=(Drawing&&) noexcept = default;
+
 int32_t Drawing::LayerNumber(const std::string& name) {
-    for (const auto& [number, n] : layerNames_)
-        if (n == name) return number;
-    const int32_t number = layerNames_.rbegin()->first + 1;
-    layerNames_[number] = name;
-    return number;
+    const auto [it, added] = layerNumbers_.try_emplace(name, 0);
+    if (added) {
+        it->second = layerNames_.rbegin()->first + 1;
+        layerNames_.emplace(it->second, name);
+    }
+    return it->second;
 }
 
 std::string Drawing::LayerName(int32_t layer) const {
@@ -63,33 +70,33 @@ int32_t Drawing::AddText(const std::string& text, double x, double y, double h, 
     return Add(std::move(e));
 }
 
+std::vector<Entity> Drawing::TakeFrom(int32_t number) {
+    if (number < 1 || static_cast<std::size_t>(number) > entities_.size()) return {};
+    const auto first = entities_.begin() + (number - 1);
+    if (snapIndex_)
+        snapIndex_->Forget(
+            std::span<const Entity>(&*first, static_cast<std::size_t>(entities_.end() - first)),
+            static_cast<std::size_t>(number - 1));
+    std::vector<Entity> taken(std::make_move_iterator(first),
+                              std::make_move_iterator(entities_.end()));
+    entities_.erase(first, entities_.end());
+    return taken;
+}
+
+void Drawing::PutBack(std::vector<Entity> entities) {
+    for (Entity& e : entities)
+        Add(std::move(e));
+}
+
 Entity* Drawing::Find(int32_t number) {
     if (number < 1 || static_cast<std::size_t>(number) > entities_.size()) return nullptr;
     return &entities_[static_cast<std::size_t>(number) - 1];
 }
 
 std::optional<Point2> Drawing::Snap(double x, double y, double radius) const {
-    std::optional<Point2> best;
-    double bestDistance = radius;
-    auto consider = [&](Point2 p) {
-        const double d = std::hypot(p.x - x, p.y - y);
-        if (d < bestDistance || (!best && d <= radius)) {
-            bestDistance = d;
-            best = p;
-        }
-    };
-    for (const Entity& e : entities_) {
-        for (const Point2& p : e.points)
-            consider(p);
-        if (e.kind == EntityKind::Arc) {
-            const double s = e.startDeg * std::numbers::pi / 180;
-            const double t = e.endDeg * std::numbers::pi / 180;
-            const Point2 c = e.points.at(0);
-            consider({c.x + e.radius * std::cos(s), c.y + e.radius * std::sin(s)});
-            consider({c.x + e.radius * std::cos(t), c.y + e.radius * std::sin(t)});
-        }
-    }
-    return best;
+    if (!snapIndex_) snapIndex_ = std::make_unique<SnapIndex>();
+    snapIndex_->Sync(entities_);
+    return snapIndex_->Nearest(x, y, radius);
 }
 
 }  // namespace zelsim

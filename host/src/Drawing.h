@@ -6,9 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "DrawingHeader.h"
 
 namespace zelsim {
 
@@ -16,6 +20,8 @@ struct Point2 {
     double x = 0;
     double y = 0;
 };
+
+class SnapIndex;
 
 enum class EntityKind { Point, Line, Polyline, Circle, Arc, Text };
 
@@ -55,6 +61,9 @@ struct Entity {
 class Drawing {
   public:
     Drawing();
+    ~Drawing();
+    Drawing(Drawing&&) noexcept;
+    Drawing& operator=(Drawing&&) noexcept;
 
     // The underlay: entities from a drawing file. Layer names are numbered in order of
     // first use; layer "0" is number 0.
@@ -66,13 +75,19 @@ class Drawing {
     int32_t AddText(const std::string& text, double x, double y, double h, double angleDeg,
                     int32_t anchor);
 
+    // Undo and redo: the entities from data number `number` on leave the store, and come
+    // back later in the same order and with the same numbers.
+    std::vector<Entity> TakeFrom(int32_t number);
+    void PutBack(std::vector<Entity> entities);
+
     Entity* Find(int32_t number);
     const std::vector<Entity>& entities() const { return entities_; }
     std::string LayerName(int32_t layer) const;
     const std::map<int32_t, std::string>& layerNames() const { return layerNames_; }
 
     // The nearest entity point (points, vertices, ends, centres, insertion points) within
-    // radius of (x, y); nullopt when there is none.
+    // radius of (x, y); nullopt when there is none. Answered from a spatial index built on
+    // the first call and kept up to date with the entities from then on.
     std::optional<Point2> Snap(double x, double y, double radius) const;
 
     // Current attributes and counters.
@@ -81,13 +96,16 @@ class Drawing {
     int32_t currentGroup = 0;
     int32_t undoCounter = 0;
     TextStyle textStyle;
+    DrawingHeader header;  // as the drawing file gave it
     int32_t NewGroup() { return ++lastGroup_; }
 
   private:
     int32_t Add(Entity e);
 
     std::vector<Entity> entities_;
+    mutable std::unique_ptr<SnapIndex> snapIndex_;
     std::map<int32_t, std::string> layerNames_;
+    std::unordered_map<std::string, int32_t> layerNumbers_;  // the same, by name
     int32_t lastGroup_ = 0;
 };
 

@@ -1,13 +1,13 @@
 #include "DxfReader.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <istream>
 #include <numbers>
-#include <sstream>
+#include <streambuf>
+#include <unordered_map>
 
 #include "AbiLibrary.h"
+#include "DxfCheck.h"
+#include "InputFile.h"
 #include "TextCodec.h"
 #include "dxflib/dl_creationadapter.h"
 #include "dxflib/dl_dxf.h"
@@ -20,7 +20,12 @@ class Reader final : public DL_CreationAdapter {
     explicit Reader(Drawing& drawing) : drawing_(drawing) {}
 
     void setVariableString(const std::string& key, const std::string& value, int) override {
-        if (key == "$DWGCODEPAGE") codePage932_ = value == "ANSI_932" || value == "ansi_932";
+        if (key != "$DWGCODEPAGE") return;
+        codePage932_ = value == "ANSI_932" || value == "ansi_932";
+        layers_.clear();  // names decode anew
+    }
+    void setVariableDouble(const std::string& key, double value, int) override {
+        drawing_.header.Note(key, value);
     }
     void addPoint(const DL_PointData& d) override { Add(EntityKind::Point, {{d.x, d.y}}); }
     void addLine(const DL_LineData& d) override {
@@ -81,12 +86,19 @@ class Reader final : public DL_CreationAdapter {
         return IsUtf8(t) ? t : "?";
     }
 
+    // The layer's number, its name decoded once for all its entities.
+    int32_t Layer(const std::string& raw) {
+        const auto [it, added] = layers_.try_emplace(raw, 0);
+        if (added) it->second = drawing_.LayerNumber(raw.empty() ? "0" : Decode(raw));
+        return it->second;
+    }
+
     Entity Attributed(EntityKind kind, std::vector<Point2> points) {
         Entity e;
         e.kind = kind;
         e.points = std::move(points);
         const DL_Attributes& a = getAttributes();
-        e.layer = drawing_.LayerNumber(a.getLayer().empty() ? "0" : Decode(a.getLayer()));
+        e.layer = Layer(a.getLayer());
         const int colour = a.getColor();
         e.colour = colour >= 1 && colour <= 255 ? colour : 7;  // by layer or block: white
         return e;
@@ -104,50 +116,54 @@ class Reader final : public DL_CreationAdapter {
     }
 
     Drawing& drawing_;
+    std::unordered_map<std::string, int32_t> layers_;  // by the name as the file spells it
     std::vector<Entity> pending_;
     Entity polyline_;
     bool inPolyline_ = false;
     bool codePage932_ = false;
 };
 
-// A DXF file starts with the group code 0 and SECTION, after blanks and comments (999).
-bool LooksLikeDxf(std::string_view text) {
-    std::istringstream in{std::string(text.substr(0, 4096))};
-    auto trim = [](std::string s) {
-        const auto b = s.find_first_not_of(" \t\r");
-        const auto e = s.find_last_not_of(" \t\r");
-        return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-    };
-    std::string code, value;
-    while (std::getline(in, code) && std::getline(in, value)) {
-        if (trim(code) == "999") continue;
-        return trim(code) == "0" && trim(value) == "SECTION";
+// The checked text as the stream the library reads, without a copy. The library seeks to the
+// start before it reads, so seeking is supported.
+class TextBuffer final : public std::streambuf {
+  public:
+    explicit TextBuffer(std::string_view text) {
+        char* begin = const_cast<char*>(text.data());  // the get area is only read
+        setg(begin, begin, begin + text.size());
     }
-    return false;
-}
+
+  protected:
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir,
+                     std::ios_base::openmode which) override {
+        if (!(which & std::ios_base::in)) return pos_type(off_type(-1));
+        const off_type base = dir == std::ios_base::beg   ? 0
+                              : dir == std::ios_base::cur ? gptr() - eback()
+                                                          : egptr() - eback();
+        const off_type to = base + off;
+        if (to < 0 || to > egptr() - eback()) return pos_type(off_type(-1));
+        setg(eback(), eback() + to, egptr());
+        return pos_type(to);
+    }
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
+        return seekoff(off_type(pos), std::ios_base::beg, which);
+    }
+};
 
 }  // namespace
 
 void ReadDxfText(std::string_view text, const std::string& name, Drawing& drawing) {
-    if (!LooksLikeDxf(text))
-        throw HostError("cannot read the drawing " + name + ": it is not a DXF drawing");
+    const CheckedDxf checked = CheckDxf(text, name);
     Reader reader(drawing);
     DL_Dxf dxf;
-    std::istringstream in{std::string(text)};
+    TextBuffer buffer(checked.text);
+    std::istream in(&buffer);
     if (!dxf.in(in, &reader)) throw HostError("cannot read the drawing " + name);
     reader.Done();
 }
 
 void ReadDxfFile(const std::string& path, Drawing& drawing) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw HostError("cannot read the drawing " + path + ": it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw HostError("cannot read the drawing " + path + ": " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw HostError("cannot read the drawing " + path + ": read error");
-    ReadDxfText(text.str(), path, drawing);
+    const std::string text = ReadInputFile(path, kDrawingSizeLimit, "drawing");
+    ReadDxfText(text, path, drawing);
 }
 
 }  // namespace zelsim

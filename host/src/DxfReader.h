@@ -2,6 +2,7 @@
 // (light-weight and classic), circles, arcs and texts, each with its layer and colour.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,11 @@
 
 namespace zelsim {
 
-// Throws HostError naming the file when it cannot be read or is not a DXF drawing.
+// The largest drawing file read: a drawing and its store are held in memory together.
+inline constexpr std::uintmax_t kDrawingSizeLimit = std::uintmax_t{256} << 20;
+
+// Throws HostError naming the file when it cannot be read or is not a DXF drawing; only
+// regular files up to kDrawingSizeLimit bytes are read.
 void ReadDxfFile(const std::string& path, Drawing& drawing);
 // The same from the drawing's text; name is used in messages.
 void ReadDxfText(std::string_view text, const std::string& name, Drawing& drawing);

@@ -2,29 +2,69 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 
+#include "AbiLibrary.h"
 #include "Args.h"
 #include "TextCodec.h"
 
 namespace zelsim {
 namespace {
 
+// The longest value line the writer makes: our reader takes lines of up to 1023 bytes, the
+// carriage return counted.
+constexpr std::size_t kValueLimit = 1022;
+
+// A text as a DXF value: control characters (which would break the line structure) and
+// characters code page 932 lacks become \U+XXXX escapes, which readers resolve.
+std::string DxfValue(std::string_view utf8) {
+    std::string out;
+    std::size_t run = 0;
+    for (std::size_t i = 0; i <= utf8.size(); ++i) {
+        const bool end = i == utf8.size();
+        const auto c = end ? 0 : static_cast<unsigned char>(utf8[i]);
+        if (!end && c >= 0x20 && c != 0x7F) continue;
+        out += Utf8ToDxfCp932(utf8.substr(run, i - run));
+        if (!end) {
+            char esc[16];
+            std::snprintf(esc, sizeof esc, "\\U+%04X", static_cast<unsigned>(c));
+            out += esc;
+        }
+        run = i + 1;
+    }
+    return out;
+}
+
 class Out {
   public:
     void Group(int code, const std::string& value) {
+        if (value.size() > kValueLimit)
+            throw HostError(where + " is too long for a DXF line (" + std::to_string(value.size()) +
+                            " bytes written, at most " + std::to_string(kValueLimit) + ")");
         text += std::to_string(code) + "\r\n" + value + "\r\n";
     }
     void Group(int code, int value) { Group(code, std::to_string(value)); }
-    void Real(int code, double value) { Group(code, NumberText(value)); }
+    void Text(int code, std::string_view utf8) { Group(code, DxfValue(utf8)); }
+    void Real(int code, double value) {
+        if (!std::isfinite(value)) throw HostError(where + " has a number that is not finite");
+        Group(code, NumberText(value));
+    }
     void Xy(double x, double y, int base = 10) {
         Real(base, x);
         Real(base + 10, y);
         Real(base + 20, 0);
     }
     std::string text;
+    std::string where = "the drawing's header";  // for messages: what is being written
 };
+
+// Extents are advisory: beyond the largest double they say the largest double.
+double Clamped(double v) {
+    const double max = std::numeric_limits<double>::max();
+    return std::isnan(v) ? 0 : std::clamp(v, -max, max);
+}
 
 struct Extents {
     double minX = std::numeric_limits<double>::infinity(), minY = minX;
@@ -65,9 +105,9 @@ std::string DxfText(const Drawing& d) {
     o.Group(9, "$INSUNITS");
     o.Group(70, 4);  // millimetres
     o.Group(9, "$EXTMIN");
-    o.Xy(ext.minX, ext.minY);
+    o.Xy(Clamped(ext.minX), Clamped(ext.minY));
     o.Group(9, "$EXTMAX");
-    o.Xy(ext.maxX, ext.maxY);
+    o.Xy(Clamped(ext.maxX), Clamped(ext.maxY));
     o.Group(0, "ENDSEC");
 
     std::set<int32_t> layers = {0};
@@ -90,8 +130,9 @@ std::string DxfText(const Drawing& d) {
     o.Group(2, "LAYER");
     o.Group(70, static_cast<int>(layers.size()));
     for (int32_t layer : layers) {
+        o.where = "the name of layer " + std::to_string(layer);
         o.Group(0, "LAYER");
-        o.Group(2, Utf8ToDxfCp932(d.LayerName(layer)));
+        o.Text(2, d.LayerName(layer));
         o.Group(70, 0);
         o.Group(62, 7);
         o.Group(6, "CONTINUOUS");
@@ -116,9 +157,11 @@ std::string DxfText(const Drawing& d) {
     o.Group(0, "SECTION");
     o.Group(2, "ENTITIES");
     for (const Entity& e : d.entities()) {
+        o.where = "entity " + std::to_string(e.number);
+        const std::string layer = DxfValue(d.LayerName(e.layer));
         auto head = [&](const char* kind) {
             o.Group(0, kind);
-            o.Group(8, Utf8ToDxfCp932(d.LayerName(e.layer)));
+            o.Group(8, layer);
             o.Group(62, e.colour);
         };
         switch (e.kind) {
@@ -138,11 +181,11 @@ std::string DxfText(const Drawing& d) {
                 o.Group(70, e.closed ? 1 : 0);
                 for (const Point2& p : e.points) {
                     o.Group(0, "VERTEX");
-                    o.Group(8, Utf8ToDxfCp932(d.LayerName(e.layer)));
+                    o.Group(8, layer);
                     o.Xy(p.x, p.y);
                 }
                 o.Group(0, "SEQEND");
-                o.Group(8, Utf8ToDxfCp932(d.LayerName(e.layer)));
+                o.Group(8, layer);
                 break;
             case EntityKind::Circle:
                 head("CIRCLE");
@@ -160,11 +203,13 @@ std::string DxfText(const Drawing& d) {
                 head("TEXT");
                 o.Xy(e.points[0].x, e.points[0].y);
                 o.Real(40, TextHeight(e));
-                o.Group(1, Utf8ToDxfCp932(e.text));
+                o.where = "the text of entity " + std::to_string(e.number);
+                o.Text(1, e.text);
                 if (e.angleDeg != 0) o.Real(50, e.angleDeg);
                 break;
         }
     }
+    o.where = "the drawing";
     o.Group(0, "ENDSEC");
     o.Group(0, "EOF");
     return o.text;

@@ -1,6 +1,8 @@
 // Writes the drawing as an ASCII DXF (release 12 layout, which CAD programs generally
 // open): the layer table and every entity, the underlay and what the session drew. Texts
-// are in code page 932 ($DWGCODEPAGE ANSI_932); characters it lacks are \U+XXXX escapes.
+// are in code page 932 ($DWGCODEPAGE ANSI_932); characters it lacks, and control
+// characters, are \U+XXXX escapes. Every number written is finite, and no line is longer
+// than our own reader takes.
 #pragma once
 
 #include <string>
@@ -9,6 +11,7 @@
 
 namespace zelsim {
 
+// Throws HostError naming the entity or layer whose text or name is too long for a line.
 std::string DxfText(const Drawing& drawing);
 
 }  // namespace zelsim

@@ -24,7 +24,8 @@ std::optional<double> ToNumber(const std::string& word) {
     double v = 0;
     const char* end = word.data() + word.size();
     const char* begin = word.data();
-    if (begin != end && *begin == '+') ++begin;
+    // One plus sign of the number's own, not a second sign after it.
+    if (end - begin > 1 && *begin == '+' && begin[1] != '-' && begin[1] != '+') ++begin;
     const auto r = std::from_chars(begin, end, v);
     if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return std::nullopt;
     return v;
@@ -243,6 +244,10 @@ std::string Prefix(const std::string& scriptName, int line) {
 
 std::vector<std::string> SplitWords(std::string_view line, int lineNumber,
                                     const std::string& scriptName) {
+    // The words go to the library as C text, where a NUL would end them early.
+    if (const auto nul = line.find('\0'); nul != std::string_view::npos)
+        throw HostError(Prefix(scriptName, lineNumber) + "a NUL byte at column " +
+                        std::to_string(nul + 1) + "; expected text without one");
     std::vector<std::string> words;
     std::size_t i = 0;
     while (i < line.size()) {

@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,8 @@ class Session {
         static_cast<Session*>(context)->OnNotice(*notice);
     }
     void OnNotice(const PelmoraUiNotice& n);
+    // A message box after a file was chosen in the save dialog tells how the save went.
+    void TrackSave(const PelmoraUiNotice& n);
     std::string Where(const ScriptStep& s) const {
         return options_.scriptName + " line " + std::to_string(s.line) + ": ";
     }
@@ -78,6 +81,10 @@ class Session {
     std::vector<const ScriptStep*> queued_;
     std::string lastError_;
     bool started_ = false;
+    // The file the command is saving, from its save dialog until it says how it went; and
+    // the first save it reported as failed, with its message.
+    std::optional<std::string> saving_;
+    std::optional<std::pair<std::string, std::string>> saveFailure_;
 };
 
 void Session::OnNotice(const PelmoraUiNotice& n) {
@@ -101,6 +108,7 @@ void Session::OnNotice(const PelmoraUiNotice& n) {
             break;
         }
         case PELMORA_UI_MESSAGE:
+            TrackSave(n);
             t.Add(std::string("ui message ") + Quote(n.text) + " title " + Quote(n.title) + " -> " +
                   AnswerName(n.answer));
             out_ << '[' << (n.title ? n.title : "") << "] " << Quote(n.text) << " -> "
@@ -111,6 +119,7 @@ void Session::OnNotice(const PelmoraUiNotice& n) {
                   Quote(n.answerText));
             break;
         case PELMORA_UI_SAVE:
+            if (n.answerText && *n.answerText) saving_ = n.answerText;
             t.Add(std::string("ui save ") + Quote(n.text) + " -> " + Quote(n.answerText));
             break;
         default:
@@ -118,67 +127,29 @@ void Session::OnNotice(const PelmoraUiNotice& n) {
     }
 }
 
-int Session::Call(const std::string& method, const std::map<std::string, double>& values) {
-    PelmoraTypeLibraryInfo info{};
-    lib_.get_type_library(&info);
-    PelmoraMemberInfo m{};
-    bool found = false;
-    for (int32_t i = 0; i < info.methodCount && !found; ++i)
-        found = lib_.get_member(PELMORA_MEMBER_METHOD, i, &m) == PELMORA_OK && m.name &&
-                method == m.name;
-    if (!found) throw HostError("the control has no entry method " + method);
-
-    const auto n = static_cast<std::size_t>(m.paramCount);
-    std::vector<int16_t> i2(n);
-    std::vector<int32_t> i4(n);
-    std::vector<double> r8(n);
-    std::vector<PelmoraString*> strings;
-    std::vector<PelmoraArg> args(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const PelmoraParamInfo& p = m.params[i];
-        auto it = values.find(p.name ? p.name : "");
-        const double v = it == values.end() ? 0 : it->second;
-        args[i].type = p.type;
-        args[i].flags = p.flags;
-        switch (p.type) {
-            case PELMORA_VT_I2:
-            case PELMORA_VT_BOOL:
-                i2[i] = static_cast<int16_t>(v);
-                args[i].ref = &i2[i];
-                break;
-            case PELMORA_VT_I4:
-                i4[i] = static_cast<int32_t>(v);
-                args[i].ref = &i4[i];
-                break;
-            case PELMORA_VT_R8:
-                r8[i] = v;
-                args[i].ref = &r8[i];
-                break;
-            default:
-                strings.push_back(lib_.string_new("", 0));
-                args[i].ref = strings.back();
-                break;
+void Session::TrackSave(const PelmoraUiNotice& n) {
+    static const std::string saved = "保存しました";
+    static const std::string replace = "同名ファイルがあります\r\n上書きしますか";
+    if (!saving_) return;
+    const std::string text = n.text ? n.text : "";
+    if (text == replace && n.answer == PELMORA_MSG_YES) return;  // the save goes on
+    if (text != saved && text != replace && !saveFailure_) {
+        std::string oneLine;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text.compare(i, 2, "\r\n") == 0) {
+                oneLine += "; ";
+                ++i;
+            } else {
+                oneLine += text[i] == '\n' || text[i] == '\r' ? ' ' : text[i];
+            }
         }
+        saveFailure_.emplace(*saving_, oneLine);
     }
-    const Args view(lib_, args);
-    std::string line = "call " + method + "(";
-    for (std::size_t i = 0; i < n; ++i)
-        line += (i ? " " : "") + std::string(m.params[i].name) + "=" + view.Text(i);
-    host_.transcript().Add(line + ")");
-    int32_t dispid = m.dispid;
-    PelmoraErrorInfo error{};
-    const int rc = lib_.invoke(control_, dispid, PELMORA_DISPATCH_METHOD, args.data(),
-                               static_cast<int32_t>(args.size()), &error);
-    lastError_ =
-        rc == PELMORA_OK
-            ? std::string()
-            : ResultText(rc) +
-                  (error.number ? ", error " + std::to_string(error.number) : std::string()) +
-                  (error.description[0] ? ": " + std::string(error.description) : std::string());
-    host_.transcript().Add("return " + method + " " + (rc == PELMORA_OK ? "ok" : lastError_));
-    for (PelmoraString* s : strings)
-        lib_.string_free(s);
-    return rc;
+    saving_.reset();
+}
+
+int Session::Call(const std::string& method, const std::map<std::string, double>& values) {
+    return CallEntryMethod(lib_, control_, method, values, lastError_, &host_.transcript());
 }
 
 std::size_t Session::Queue(const std::vector<ScriptStep>& steps, std::size_t i) {
@@ -249,6 +220,18 @@ void Session::CheckCall(const ScriptStep* call, int rc, const std::string& metho
             const ScriptStep* culprit = taken > 0 ? queued_[taken - 1] : call;
             throw HostError((culprit ? Where(*culprit) : where) + failure);
         }
+    }
+    if (saveFailure_) {
+        const ScriptStep* save = call;
+        for (const ScriptStep* q : queued_)
+            if (q->uiKind == PELMORA_UI_SAVE_AS && q->text == saveFailure_->first) save = q;
+        throw HostError((save ? Where(*save) : where) + "the command could not save " +
+                        saveFailure_->first + ": " + saveFailure_->second);
+    }
+    // A failed call first: what was left over is its consequence, not its cause.
+    if (rc != PELMORA_OK)
+        throw HostError(where + "the control's " + method + " failed: " + lastError_);
+    if (lib_.hasScriptedUi()) {
         int32_t pending = 0;
         lib_.ui_pending(&pending);
         if (pending > 0) {
@@ -267,8 +250,6 @@ void Session::CheckCall(const ScriptStep* call, int rc, const std::string& metho
         leftover(host_.pickers().colours.front().first, "colour-picker");
     if (!host_.pickers().texts.empty())
         leftover(host_.pickers().texts.front().first, "text-dialog");
-    if (rc != PELMORA_OK)
-        throw HostError(where + "the control's " + method + " failed: " + lastError_);
 }
 
 void Session::Pointing(const ScriptStep& s) {
@@ -315,6 +296,18 @@ void Session::Pointing(const ScriptStep& s) {
 }
 
 SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
+    // Refused before anything runs: a save that the host's own outputs would overwrite,
+    // and outputs that would replace files not to be replaced.
+    const std::vector<std::string> hostFiles = {options_.drawingName + ".svg",
+                                                options_.drawingName + ".dxf"};
+    std::vector<std::string> outputs = hostFiles;
+    for (const ScriptStep& s : steps) {
+        if (s.kind != ScriptStep::Kind::Ui || s.uiKind != PELMORA_UI_SAVE_AS) continue;
+        if (std::find(hostFiles.begin(), hostFiles.end(), s.text) != hostFiles.end())
+            throw HostError(Where(s) + "`" + s.source + "`: the host writes its own drawing to " +
+                            s.text + "; expected another file name");
+        outputs.push_back(s.text);
+    }
     // Before the working folder changes: the drawing by its absolute path.
     std::optional<std::string> drawingPath;
     if (options_.drawingPath) drawingPath = fs::absolute(*options_.drawingPath).string();
@@ -337,7 +330,8 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
                      ? std::optional<fs::path>(fs::absolute(*options_.transcriptPath))
                      : std::nullopt};
 
-    OutputFolder folder(options_.outDir);
+    OutputFolder folder(options_.outDir, options_.replace);
+    folder.RefuseExisting(outputs);
     if (int rc = lib_.create(options_.progId.c_str(), &control_); rc != PELMORA_OK)
         throw HostError("the control library " + lib_.path() + " has no control '" +
                         options_.progId + "' (" + ResultText(rc) + ")");
@@ -381,6 +375,72 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
 }
 
 }  // namespace
+
+int CallEntryMethod(const AbiLibrary& lib, PelmoraControl* control, const std::string& method,
+                    const std::map<std::string, double>& values, std::string& error,
+                    Transcript* transcript) {
+    PelmoraTypeLibraryInfo info{};
+    lib.get_type_library(&info);
+    PelmoraMemberInfo m{};
+    bool found = false;
+    for (int32_t i = 0; i < info.methodCount && !found; ++i)
+        found = lib.get_member(PELMORA_MEMBER_METHOD, i, &m) == PELMORA_OK && m.name &&
+                method == m.name;
+    if (!found) throw HostError("the control has no entry method " + method);
+
+    const auto n = static_cast<std::size_t>(m.paramCount);
+    std::vector<int16_t> i2(n);
+    std::vector<int32_t> i4(n);
+    std::vector<double> r8(n);
+    std::vector<PelmoraString*> strings;
+    std::vector<PelmoraArg> args(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const PelmoraParamInfo& p = m.params[i];
+        auto it = values.find(p.name ? p.name : "");
+        const double v = it == values.end() ? 0 : it->second;
+        args[i].type = p.type;
+        args[i].flags = p.flags;
+        switch (p.type) {
+            case PELMORA_VT_I2:
+            case PELMORA_VT_BOOL:
+                i2[i] = static_cast<int16_t>(v);
+                args[i].ref = &i2[i];
+                break;
+            case PELMORA_VT_I4:
+                i4[i] = static_cast<int32_t>(v);
+                args[i].ref = &i4[i];
+                break;
+            case PELMORA_VT_R8:
+                r8[i] = v;
+                args[i].ref = &r8[i];
+                break;
+            default:
+                strings.push_back(lib.string_new("", 0));
+                args[i].ref = strings.back();
+                break;
+        }
+    }
+    if (transcript) {
+        const Args view(lib, args);
+        std::string line = "call " + method + "(";
+        for (std::size_t i = 0; i < n; ++i)
+            line += (i ? " " : "") + std::string(m.params[i].name) + "=" + view.Text(i);
+        transcript->Add(line + ")");
+    }
+    PelmoraErrorInfo failure{};
+    const int rc = lib.invoke(control, m.dispid, PELMORA_DISPATCH_METHOD, args.data(),
+                              static_cast<int32_t>(args.size()), &failure);
+    error = rc == PELMORA_OK ? std::string()
+                             : ResultText(rc) +
+                                   (failure.number ? ", error " + std::to_string(failure.number)
+                                                   : std::string()) +
+                                   (failure.description[0] ? ": " + std::string(failure.description)
+                                                           : std::string());
+    if (transcript) transcript->Add("return " + method + " " + (rc == PELMORA_OK ? "ok" : error));
+    for (PelmoraString* s : strings)
+        lib.string_free(s);
+    return rc;
+}
 
 SessionResult RunSession(const SessionOptions& options, const std::vector<ScriptStep>& steps,
                          std::ostream& out) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct SessionOptions {
     std::optional<std::string> drawingText;  // the DXF text itself (the demo)
     std::string drawingName = "drawing";     // base name of the drawing outputs
     std::string outDir;
+    bool replace = false;  // files already in outDir may be replaced
     std::optional<std::string> transcriptPath;
     bool printTables = true;  // the results tables on the terminal as they close
 };
@@ -35,6 +37,15 @@ struct SessionResult {
 // Throws HostError.
 SessionResult RunSession(const SessionOptions& options, const std::vector<ScriptStep>& steps,
                          std::ostream& out);
+
+// Calls an entry method of the control by name, with its parameters from the library's
+// type information, each 0 (or empty) unless given by name. error receives "" or what the
+// failed call returned (result, error number, description); the call and its return go to
+// the transcript when one is given. Returns the result code; throws HostError when the
+// control has no such method.
+int CallEntryMethod(const AbiLibrary& lib, PelmoraControl* control, const std::string& method,
+                    const std::map<std::string, double>& values, std::string& error,
+                    Transcript* transcript);
 
 // A results table as text lines, columns aligned by display width.
 std::string FormatTable(const std::vector<std::vector<std::string>>& rows);

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <string_view>
 
+#include "AbiLibrary.h"
 #include "Args.h"
 
 namespace zelsim {
@@ -18,9 +21,63 @@ std::string ColourOf(int32_t colour) {
     return colour >= 0 && colour <= 7 ? palette[colour] : "#808080";
 }
 
-std::string Escape(const std::string& text) {
+// One character of UTF-8 from text[i], advancing i; nullopt (and one byte) when the bytes
+// there are not UTF-8.
+std::optional<char32_t> NextChar(std::string_view text, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const int n = b < 0x80             ? 0
+                  : (b & 0xE0) == 0xC0 ? 1
+                  : (b & 0xF0) == 0xE0 ? 2
+                  : (b & 0xF8) == 0xF0 ? 3
+                                       : -1;
+    if (n < 0 || i + n >= text.size()) {
+        ++i;
+        return std::nullopt;
+    }
+    char32_t cp = n == 0 ? b : b & (0x3F >> n);
+    for (int k = 1; k <= n; ++k) {
+        const auto c = static_cast<unsigned char>(text[i + k]);
+        if ((c & 0xC0) != 0x80) {
+            ++i;
+            return std::nullopt;
+        }
+        cp = cp << 6 | (c & 0x3F);
+    }
+    static const char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return std::nullopt;
+    }
+    i += n + 1;
+    return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | cp >> 6);
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | cp >> 12);
+        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | cp >> 18);
+        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// A text as XML character data: markup characters as references, white space controls as
+// character references, and what XML cannot hold at all (other control characters,
+// U+FFFE and U+FFFF, bytes that are not UTF-8) as U+FFFD, the replacement character.
+std::string XmlText(std::string_view text) {
     std::string out;
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::optional<char32_t> cp = NextChar(text, i);
+        const char32_t c = cp.value_or(0xFFFD);
         switch (c) {
             case '&':
                 out += "&amp;";
@@ -34,12 +91,31 @@ std::string Escape(const std::string& text) {
             case '"':
                 out += "&quot;";
                 break;
+            case '\t':
+                out += "&#9;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
             default:
-                out += c;
+                AppendUtf8(out, c < 0x20 || c == 0xFFFE || c == 0xFFFF ? 0xFFFD : c);
         }
     }
     return out;
 }
+
+// A number of the page; every one is finite, since the drawing's extents were checked.
+std::string Num(double v) {
+    if (!std::isfinite(v)) throw HostError("the SVG would hold a number that is not finite");
+    return NumberText(v);
+}
+
+// How far from the origin a drawing may reach to be drawn: page coordinates (in
+// thousandths, with margins) then stay well inside the doubles.
+constexpr double kReach = 1e300;
 
 }  // namespace
 
@@ -53,15 +129,19 @@ std::string SvgText(const Drawing& d) {
             maxY = std::max(maxY, p.y + e.radius);
         }
     if (minX > maxX) minX = minY = maxX = maxY = 0;
+    for (double v : {minX, minY, maxX, maxY})
+        if (!(std::fabs(v) <= kReach))
+            throw HostError("the drawing reaches too far for an SVG page (beyond " +
+                            NumberText(kReach) + " mm from the origin)");
     const double size = std::max({maxX - minX, maxY - minY, 1.0});
     const double margin = size * 0.05;
     const double marker = size * 0.006;
     // Drawing Y points up, SVG Y down: y' = top - y.
     const double left = minX - margin, top = maxY + margin;
-    auto X = [&](double x) { return NumberText(std::round((x - left) * 1000) / 1000); };
-    auto Y = [&](double y) { return NumberText(std::round((top - y) * 1000) / 1000); };
-    const std::string width = NumberText(maxX - minX + 2 * margin);
-    const std::string height = NumberText(maxY - minY + 2 * margin);
+    auto X = [&](double x) { return Num(std::round((x - left) * 1000) / 1000); };
+    auto Y = [&](double y) { return Num(std::round((top - y) * 1000) / 1000); };
+    const std::string width = Num(maxX - minX + 2 * margin);
+    const std::string height = Num(maxY - minY + 2 * margin);
 
     std::string o = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     o += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "mm\" height=\"" + height +
@@ -70,7 +150,7 @@ std::string SvgText(const Drawing& d) {
     for (int pass = 0; pass < 2; ++pass) {
         const bool underlay = pass == 0;
         o += underlay ? "<g id=\"underlay\" fill=\"none\" stroke=\"#909090\" stroke-width=\"" +
-                            NumberText(size * 0.001) + "\">\n"
+                            Num(size * 0.001) + "\">\n"
                       : "<g id=\"session\">\n";
         for (const Entity& e : d.entities()) {
             if (e.underlay != underlay) continue;
@@ -80,15 +160,14 @@ std::string SvgText(const Drawing& d) {
                 case EntityKind::Point:
                     if (underlay) {
                         o += "<circle cx=\"" + X(p.x) + "\" cy=\"" + Y(p.y) + "\" r=\"" +
-                             NumberText(marker) + "\"/>\n";
+                             Num(marker) + "\"/>\n";
                     } else {
-                        const std::string m = NumberText(marker * 1.5);
-                        o += "<g stroke=\"" + colour + "\" stroke-width=\"" +
-                             NumberText(size * 0.0015) + "\" fill=\"none\"><circle cx=\"" + X(p.x) +
-                             "\" cy=\"" + Y(p.y) + "\" r=\"" + m + "\"/><path d=\"M" +
-                             X(p.x - marker * 2.5) + " " + Y(p.y) + "H" + X(p.x + marker * 2.5) +
-                             "M" + X(p.x) + " " + Y(p.y - marker * 2.5) + "V" +
-                             Y(p.y + marker * 2.5) + "\"/></g>\n";
+                        const std::string m = Num(marker * 1.5);
+                        o += "<g stroke=\"" + colour + "\" stroke-width=\"" + Num(size * 0.0015) +
+                             "\" fill=\"none\"><circle cx=\"" + X(p.x) + "\" cy=\"" + Y(p.y) +
+                             "\" r=\"" + m + "\"/><path d=\"M" + X(p.x - marker * 2.5) + " " +
+                             Y(p.y) + "H" + X(p.x + marker * 2.5) + "M" + X(p.x) + " " +
+                             Y(p.y - marker * 2.5) + "V" + Y(p.y + marker * 2.5) + "\"/></g>\n";
                     }
                     break;
                 case EntityKind::Line:
@@ -104,17 +183,19 @@ std::string SvgText(const Drawing& d) {
                 }
                 case EntityKind::Circle:
                     o += "<circle cx=\"" + X(p.x) + "\" cy=\"" + Y(p.y) + "\" r=\"" +
-                         NumberText(e.radius) + "\"/>\n";
+                         Num(e.radius) + "\"/>\n";
                     break;
                 case EntityKind::Arc: {
-                    const double s = e.startDeg * std::numbers::pi / 180;
-                    double sweep = e.endDeg - e.startDeg;
-                    while (sweep <= 0)
-                        sweep += 360;
+                    // Within a turn first: a difference of huge angles is neither exact
+                    // nor reachable by adding turns.
+                    const double start = std::fmod(e.startDeg, 360);
+                    double sweep = std::fmod(std::fmod(e.endDeg, 360) - start, 360);
+                    if (sweep <= 0) sweep += 360;
+                    const double s = start * std::numbers::pi / 180;
                     const double t = s + sweep * std::numbers::pi / 180;
                     o += "<path d=\"M" + X(p.x + e.radius * std::cos(s)) + " " +
-                         Y(p.y + e.radius * std::sin(s)) + "A" + NumberText(e.radius) + " " +
-                         NumberText(e.radius) + " 0 " + (sweep > 180 ? "1" : "0") + " 0 " +
+                         Y(p.y + e.radius * std::sin(s)) + "A" + Num(e.radius) + " " +
+                         Num(e.radius) + " 0 " + (sweep > 180 ? "1" : "0") + " 0 " +
                          X(p.x + e.radius * std::cos(t)) + " " + Y(p.y + e.radius * std::sin(t)) +
                          "\"/>\n";
                     break;
@@ -126,12 +207,12 @@ std::string SvgText(const Drawing& d) {
                     const double dx = underlay ? 0 : marker * 2;
                     const double dy = underlay ? 0 : marker * 2;
                     o += "<text x=\"" + X(p.x + dx) + "\" y=\"" + Y(p.y + dy) + "\" font-size=\"" +
-                         NumberText(h) + "\" font-family=\"sans-serif\" fill=\"" + colour +
+                         Num(h) + "\" font-family=\"sans-serif\" fill=\"" + colour +
                          "\" stroke=\"none\"";
                     if (e.angleDeg != 0)
-                        o += " transform=\"rotate(" + NumberText(-e.angleDeg) + " " + X(p.x + dx) +
-                             " " + Y(p.y + dy) + ")\"";
-                    o += ">" + Escape(e.text) + "</text>\n";
+                        o += " transform=\"rotate(" + Num(-e.angleDeg) + " " + X(p.x + dx) + " " +
+                             Y(p.y + dy) + ")\"";
+                    o += ">" + XmlText(e.text) + "</text>\n";
                     break;
                 }
             }

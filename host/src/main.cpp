@@ -33,6 +33,27 @@ std::string ReadScript(const std::string& path) {
     return text.str();
 }
 
+// A message on one line, as every refusal is printed.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+// A usage error: what was wrong, the usage of the (sub)command concerned, status 2.
+int UsageError(const CLI::App& app, const CLI::ParseError& e) {
+    const CLI::App* at = &app;
+    std::string name = "zelora-sim";
+    for (const CLI::App* sub = &app; !sub->get_subcommands().empty();) {
+        sub = sub->get_subcommands().front();
+        at = sub;
+        name += " " + sub->get_name();
+    }
+    std::cerr << "zelora-sim: " << OneLine(e.what()) << '\n'
+              << CLI::Formatter().make_usage(at, name) << "Run " << name << " --help for more.\n";
+    return 2;
+}
+
 void Report(const zelsim::SessionResult& r) {
     std::cout << "outputs in " << r.outDir << ":";
     for (const auto& f : r.files)
@@ -43,7 +64,11 @@ void Report(const zelsim::SessionResult& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"zelora-sim: the simulated host of the Pelmora measurement command"};
+    CLI::App app{
+        "zelora-sim: the simulated host of the Pelmora measurement command\n"
+        "Exit status: 0 done, 1 the run failed (one line on stderr, no output "
+        "written), 2 a usage error.",
+        "zelora-sim"};
     app.require_subcommand(1);
     zelsim::SessionOptions options;
     options.libraryPath = zelsim::DefaultLibraryPath(argv[0]);
@@ -64,6 +89,7 @@ int main(int argc, char** argv) {
         sub->add_option("--transcript", transcript,
                         "write every event and entry call, with arguments, to this file");
         sub->add_flag("--quiet", quiet, "do not print the results tables");
+        sub->add_flag("--force", options.replace, "replace files already in the output folder");
     };
 
     std::string scriptPath, drawingPath;
@@ -84,10 +110,26 @@ int main(int argc, char** argv) {
     events->add_option("--library", options.libraryPath, "the control library to read")
         ->capture_default_str();
 
+    CLI::App* help = app.add_subcommand("help", "print this help");
+
 #ifdef ZELSIM_GUI
     zelsim::gui::GuiCommands gui(app, options);
 #endif
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return app.exit(e);  // --help
+        // A word where a subcommand belongs: say so rather than "a subcommand is required".
+        if (app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-')
+            return UsageError(app,
+                              CLI::ParseError("unknown subcommand '" + std::string(argv[1]) + "'",
+                                              CLI::ExitCodes::ExtrasError));
+        return UsageError(app, e);
+    }
+    if (help->parsed()) {
+        std::cout << app.get_formatter()->make_help(&app, "zelora-sim", CLI::AppFormatMode::Normal);
+        return 0;
+    }
 
     try {
 #ifdef ZELSIM_GUI
@@ -123,13 +165,9 @@ int main(int argc, char** argv) {
         const auto result = zelsim::RunSession(options, steps, std::cout);
         Report(result);
         return 0;
-    } catch (const HostError& e) {
-        std::cout.flush();
-        std::cerr << "zelora-sim: " << e.what() << '\n';
-        return 1;
     } catch (const std::exception& e) {
         std::cout.flush();
-        std::cerr << "zelora-sim: " << e.what() << '\n';
+        std::cerr << "zelora-sim: " << OneLine(e.what()) << '\n';
         return 1;
     }
 }

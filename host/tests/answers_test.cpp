@@ -12,6 +12,7 @@
 #include "GeometryEvents.h"
 #include "Host.h"
 #include "HostEvents.h"
+#include "Session.h"
 #include "zelgeo.h"
 
 namespace zelsim {
@@ -242,6 +243,35 @@ TEST_F(Answers, PointsAndTextsGoIntoTheStoreWithTheCurrentAttributes) {
     EXPECT_EQ(e->group, group.args().Int(1));
     EXPECT_EQ(e->undo, 1);
     EXPECT_EQ(e->createDate, 1);
+}
+
+TEST(EntryCall, CallsByNameWithTheDeclaredParametersAndReportsTheControlsError) {
+    // The caller both the headless and the windowed session use.
+    AbiLibrary lib{PELMORA_LIBRARY};
+    Catalogue catalogue{lib};
+    HostSettings settings;
+    settings.version = "abcd";  // the control cannot read it: a failed entry call
+    Host host{lib, catalogue, settings};
+    PelmoraControl* control = nullptr;
+    ASSERT_EQ(lib.create(PELMORA_PROGID, &control), PELMORA_OK);
+    lib.set_sink(control, &Host::Sink, &host);
+    Transcript t;
+    std::string error = "stale";
+    EXPECT_NE(CallEntryMethod(lib, control, "ZelInitCommand", {}, error, &t), PELMORA_OK);
+    EXPECT_NE(error.find("error 13"), std::string::npos) << error;
+    ASSERT_EQ(t.lines().size(), 2u);
+    EXPECT_EQ(t.lines()[0], "call ZelInitCommand()");
+    EXPECT_EQ(t.lines()[1], "return ZelInitCommand " + error);
+
+    // Named values go to their parameters; the others are 0.
+    error = "stale";
+    EXPECT_EQ(CallEntryMethod(lib, control, "ZelGCINEnd", {{"psw", 2}, {"pgcx", 1.5}}, error, &t),
+              PELMORA_OK);
+    EXPECT_EQ(error, "");
+    EXPECT_NE(t.lines()[2].find("psw=2"), std::string::npos) << t.lines()[2];
+    EXPECT_NE(t.lines()[2].find("pgcx=1.5 pgcy=0"), std::string::npos) << t.lines()[2];
+    EXPECT_THROW(CallEntryMethod(lib, control, "ZelNoSuchMethod", {}, error, nullptr), HostError);
+    lib.destroy(control);
 }
 
 }  // namespace

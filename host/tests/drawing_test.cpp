@@ -3,6 +3,14 @@
 // the SVG carrying the session's labels.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "AbiLibrary.h"
 #include "Drawing.h"
 #include "DxfReader.h"
@@ -86,6 +94,257 @@ TEST(Dxf, RefusesWhatIsNotADrawing) {
     EXPECT_THROW(ReadDxfFile("/nonexistent/x.dxf", d), HostError);
     EXPECT_THROW(ReadDxfFile("/", d), HostError);
     EXPECT_TRUE(d.entities().empty());
+}
+
+// A drawing of one ENTITIES section around the given groups.
+std::string Entities(const std::string& groups) {
+    return "0\nSECTION\n2\nENTITIES\n" + groups + "0\nENDSEC\n0\nEOF\n";
+}
+
+// The message of the refusal, or "" when the text reads.
+std::string Refusal(const std::string& text) {
+    Drawing d;
+    try {
+        ReadDxfText(text, "bad.dxf", d);
+    } catch (const HostError& e) {
+        EXPECT_TRUE(d.entities().empty()) << "nothing is kept of a refused drawing";
+        return e.what();
+    }
+    return "";
+}
+
+// Lines the reader's parser cannot take in one piece (1024 bytes and more, the carriage
+// return counted) are refused with their line; 1023 bytes still read.
+TEST(Dxf, RefusesLinesTooLongToRead) {
+    const std::string longest(1023, 'L');
+    Drawing d;
+    ReadDxfText(Entities("0\nPOINT\n8\n" + longest + "\n10\n1\n20\n2\n"), "t.dxf", d);
+    ASSERT_EQ(d.entities().size(), 1u);
+    EXPECT_EQ(d.LayerName(d.entities()[0].layer), longest);
+
+    struct Case {
+        std::string text;
+        std::string line;
+    };
+    const Case cases[] = {
+        {Entities("0\nPOINT\n8\n" + longest + "L\n10\n1\n20\n2\n"), "line 8:"},
+        {Entities("0\nPOINT\n8\n" + longest + "\r\n10\n1\n20\n2\n"), "line 8:"},
+        {Entities("999\n" + std::string(100000, 'c') + "\n"), "line 6:"},
+        {Entities("0\nLINE\n10\n" + std::string(2000, ' ') + "1\n"), "line 8:"},
+        {"0\nSECTION\n2\n" + std::string(1024, 'E') + "\n0\nENDSEC\n0\nEOF\n", "line 4:"},
+    };
+    for (const Case& c : cases) {
+        const std::string m = Refusal(c.text);
+        EXPECT_NE(m.find("bad.dxf " + c.line), std::string::npos) << m;
+        EXPECT_NE(m.find("longer than 1023 bytes"), std::string::npos) << m;
+    }
+}
+
+// The library sizes its arrays by the counts of a few entities; a count is refused when the
+// rest of its entity holds fewer items, before anything is allocated for it.
+TEST(Dxf, RefusesCountsBeyondWhatTheEntityHolds) {
+    const std::string vertex = "10\n1\n20\n2\n";
+    struct Case {
+        std::string groups;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"0\nLWPOLYLINE\n90\n268435456\n" + vertex, "line 8:"},
+        {"0\nLWPOLYLINE\n90\n2000000000\n70\n1\n" + vertex + vertex, "line 8:"},
+        {"0\nLWPOLYLINE\n90\n-5\n" + vertex, "line 8:"},
+        {"0\nLWPOLYLINE\n90\n3\n" + vertex + vertex + "0\nLINE\n" + vertex, "line 8:"},
+        {"0\n lwpolyline\r\n 90\n268435456\n" + vertex, "line 8:"},
+        {"0\nSPLINE\n73\n1000000000\n" + vertex, "line 8:"},
+        {"0\nSPLINE\n72\n1000000000\n40\n0\n", "line 8:"},
+        {"0\nSPLINE\n74\n1000000000\n11\n0\n21\n0\n", "line 8:"},
+        {"0\nSPLINE\n73\n1\n" + vertex + "72\n2\n40\n0\n", "line 14:"},
+        {"0\nLEADER\n76\n1000000000\n" + vertex, "line 8:"},
+    };
+    for (const Case& c : cases) {
+        const std::string m = Refusal(Entities(c.groups));
+        EXPECT_NE(m.find("bad.dxf " + c.line), std::string::npos) << c.groups << m;
+        EXPECT_NE(m.find("count"), std::string::npos) << m;
+    }
+    // Counts the entity holds read, an item more than counted is left out as before.
+    Drawing d;
+    ReadDxfText(Entities("0\nLWPOLYLINE\n90\n1\n" + vertex + vertex + "0\nSPLINE\n73\n2\n" +
+                         vertex + vertex + "72\n0\n0\nLEADER\n76\n1\n" + vertex),
+                "t.dxf", d);
+    ASSERT_EQ(d.entities().size(), 1u);
+    EXPECT_EQ(d.entities()[0].points.size(), 1u);
+}
+
+// Only regular files are read, and only up to the size limit, which the refusal states.
+TEST(Dxf, ReadsOnlyRegularFilesUpToTheLimit) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zelsim-drawing-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string fifo = (dir / "fifo.dxf").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (dir / "big.dxf").string();
+    {
+        // Sparse: one byte past the limit costs no disk space.
+        const int fd = open(big.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, static_cast<off_t>(kDrawingSizeLimit) + 1), 0);
+        close(fd);
+    }
+    const std::string site = (dir / "site.dxf").string();
+    {
+        std::ofstream f(site, std::ios::binary);
+        f << kDrawing;
+    }
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {fifo, "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {big, "larger than the limit of 256 MiB"},
+        {dir.string(), "it is a folder"},
+        {(dir / "missing.dxf").string(), "No such file"},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        try {
+            ReadDxfFile(c.path, d);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const HostError& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find("cannot read the drawing " + c.path + ": "), std::string::npos) << m;
+            EXPECT_NE(m.find(c.reason), std::string::npos) << m;
+        }
+    }
+    Drawing d;
+    ReadDxfFile(site, d);
+    EXPECT_EQ(d.entities().size(), 7u);
+    std::filesystem::remove_all(dir);
+}
+
+// A drawing cut short anywhere before its EOF is refused, naming where it ends.
+TEST(Dxf, RefusesTruncatedDrawings) {
+    const std::string whole = kDrawing;
+    const std::size_t firstSection = whole.find("SECTION\n") + 7;
+    for (std::size_t n = 0; n + 1 < whole.size(); ++n) {
+        const std::string cut = whole.substr(0, n);
+        if (cut.ends_with("0\nEOF")) continue;  // only the line feed is missing
+        const std::string m = Refusal(cut);
+        ASSERT_NE(m, "") << "read when cut after " << n << " bytes";
+        if (n >= firstSection)
+            EXPECT_NE(m.find("cut short"), std::string::npos) << n << ": " << m;
+        else
+            EXPECT_NE(m.find("not a DXF drawing"), std::string::npos) << n << ": " << m;
+    }
+    Drawing d;
+    ReadDxfText(whole.substr(0, whole.size() - 1), "t.dxf", d);
+    EXPECT_EQ(d.entities().size(), 7u);
+}
+
+// Sections must be closed before the EOF, and nothing stands outside them.
+TEST(Dxf, RefusesBrokenSections) {
+    struct Case {
+        std::string text;
+        std::string what;
+    };
+    const Case cases[] = {
+        {"0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n1\n0\nEOF\n",
+         "line 11: EOF inside the section of line 1"},
+        {"0\nSECTION\n2\nHEADER\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n",
+         "line 5: SECTION inside the section of line 1"},
+        {"0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nPOINT\n10\n1\n0\nEOF\n",
+         "line 7: POINT outside a section"},
+        {"0\nSECTION\n2\nENTITIES\n0\nENDSEC\n8\nL\n0\nEOF\n", "line 7: group code 8 outside"},
+    };
+    for (const Case& c : cases) {
+        const std::string m = Refusal(c.text);
+        EXPECT_NE(m.find("bad.dxf " + c.what), std::string::npos) << c.what << ": " << m;
+    }
+    // What follows the EOF is not part of the drawing.
+    Drawing d;
+    ReadDxfText(Entities("0\nPOINT\n10\n1\n20\n1\n") + "0\nPOINT\n10\n2\n", "t.dxf", d);
+    EXPECT_EQ(d.entities().size(), 1u);
+}
+
+// Every group code is a number, and every value of a numeric group code is a number of its
+// kind: a value that is none is refused with its line, never read as 0.
+TEST(Dxf, RefusesNumbersThatAreNotNumbers) {
+    struct Case {
+        std::string groups;
+        std::string what;
+    };
+    const Case cases[] = {
+        {"0\nPOINT\n10\nabc\n20\n1\n", "line 8: the value \"abc\" of group code 10"},
+        {"0\nPOINT\n10\n\n20\n1\n", "line 8: the value \"\" of group code 10"},
+        {"0\nPOINT\n10\n1.5.2\n", "line 8:"},
+        {"0\nPOINT\n10\n1e999\n", "line 8:"},
+        {"0\nPOINT\n10\nnan\n", "line 8:"},
+        {"0\nPOINT\n10\n-inf\n", "line 8:"},
+        {"0\nPOINT\n10\n0x10\n", "line 8:"},
+        {"0\nPOINT\n10\n1\n20\n2 m\n", "line 10:"},
+        {"0\nCIRCLE\n40\n1,5,3\n", "line 8:"},
+        {"0\nPOINT\n62\nred\n", "line 8: the value \"red\" of group code 62"},
+        {"0\nPOINT\n62\n1.5\n", "line 8:"},
+        {"0\nPOINT\n62\n99999\n", "line 8:"},
+        {"0\nLWPOLYLINE\n91\n99999999999\n", "line 8:"},
+        {"0\nPOINT\n1O\n5\n", "line 7: \"1O\" is not a group code"},
+        {"0\nPOINT\n1e1\n5\n", "line 7:"},
+        {"0\nPOINT\n\n5\n", "line 7:"},
+        {"0\nPOINT\n-99\n5\n", "line 7:"},
+        {"0\nPOINT\n5000\n5\n", "line 7:"},
+        {"0\nTEXT\n1\na\x01\x02\x7f\x80\n40\nbig\n", "line 10: the value \"big\""},
+    };
+    for (const Case& c : cases) {
+        const std::string m = Refusal(Entities(c.groups));
+        EXPECT_NE(m.find("bad.dxf " + c.what), std::string::npos) << c.groups << m;
+    }
+    // The library would cut a text at a NUL byte.
+    EXPECT_NE(Refusal(Entities("0\nTEXT\n1\n" + std::string("a\0b", 3) + "\n"))
+                  .find("bad.dxf line 8: the line holds a NUL byte"),
+              std::string::npos);
+    // Blanks, a plus sign, an exponent and the decimal comma the library reads are numbers.
+    Drawing d;
+    ReadDxfText(Entities("0\nCIRCLE\n 62\n     3\r\n10\n +1.5 \r\n20\n-2E1\n40\n2,5\n"), "t.dxf",
+                d);
+    ASSERT_EQ(d.entities().size(), 1u);
+    EXPECT_EQ(d.entities()[0].colour, 3);
+    EXPECT_DOUBLE_EQ(d.entities()[0].points[0].x, 1.5);
+    EXPECT_DOUBLE_EQ(d.entities()[0].points[0].y, -20);
+    EXPECT_DOUBLE_EQ(d.entities()[0].radius, 2.5);
+}
+
+// A refusal is one line, whatever bytes the drawing's line held.
+TEST(Dxf, RefusalsAreOneLine) {
+    const std::string m =
+        Refusal(Entities("0\nPOINT\n10\n1\r2\x1b[31m" + std::string(500, 'x') + "\n"));
+    ASSERT_NE(m, "");
+    for (const char c : m)
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << m;
+    EXPECT_LT(m.size(), 200u);
+}
+
+// Layers are numbered in order of first use however many there are, a name used again
+// gets its number again, and names differing only in case are different layers.
+TEST(Dxf, NumbersManyLayersInOrderOfFirstUse) {
+    constexpr int kLayers = 2000;
+    std::string groups;
+    for (int i = 0; i < 2 * kLayers; ++i)
+        groups += "0\nPOINT\n8\n" + std::string(i % 2 ? "l" : "L") + std::to_string(i / 2) +
+                  "\n10\n" + std::to_string(i) + "\n20\n0\n";
+    groups += "0\nPOINT\n8\nL7\n10\n0\n20\n0\n0\nPOINT\n10\n0\n20\n0\n";
+    Drawing d;
+    ReadDxfText(Entities(groups), "t.dxf", d);
+    const auto& e = d.entities();
+    ASSERT_EQ(e.size(), 2u * kLayers + 2);
+    for (int i = 0; i < 2 * kLayers; ++i) {
+        ASSERT_EQ(e[i].layer, i + 1);
+        EXPECT_EQ(d.LayerName(e[i].layer), std::string(i % 2 ? "l" : "L") + std::to_string(i / 2));
+    }
+    EXPECT_EQ(e[2 * kLayers].layer, 15);  // L7 again
+    EXPECT_EQ(e.back().layer, 0);         // no layer: "0"
+    EXPECT_EQ(d.LayerNumber("L0"), 1);
+    EXPECT_EQ(d.LayerNumber("new"), 2 * kLayers + 1);
+    EXPECT_EQ(d.layerNames().size(), 2u * kLayers + 2);
 }
 
 TEST(Drawing, SnapsToTheNearestEntityPointWithinTheRadius) {

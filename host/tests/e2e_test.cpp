@@ -3,12 +3,14 @@
 // user meets, each one line on stderr with a non-zero exit and no output left behind.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@ std::string Read(const fs::path& p) {
 }
 
 void Write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
 }
 
@@ -268,7 +271,176 @@ INSTANTIATE_TEST_SUITE_P(
                 "click OK\npick 100000 100000 snap 10\n",
                 {"--drawing", "$SITE"},
                 "s.zsim line 2: no entity point within 10 mm"},
-        Failure{"SaveOutsideTheOutputFolder", "save-as ../x.sim\n", {}, "s.zsim line 1: save-as"}),
+        Failure{"SaveOutsideTheOutputFolder", "save-as ../x.sim\n", {}, "s.zsim line 1: save-as"},
+        Failure{"SaveAsTheHostsOwnDrawing",
+                "click OK\nescape\nsave-as site.svg\n",
+                {"--drawing", "$SITE"},
+                "s.zsim line 3: `save-as site.svg`: the host writes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The files of a folder, by name, with what they hold ("/" for a folder).
+std::map<std::string, std::string> Listing(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        files[e.path().filename().string()] = e.is_directory() ? "/" : Read(e.path());
+    return files;
+}
+
+const std::vector<std::string> kDemoOutputs = {"site-report.txt", "site.dxf", "site.sim",
+                                               "site.svg"};
+
+std::vector<std::string> Names(const std::map<std::string, std::string>& listing) {
+    std::vector<std::string> names;
+    for (const auto& [name, text] : listing)
+        names.push_back(name);
+    return names;
+}
+
+TEST_F(E2e, OutputsGoIntoTheCurrentFolderAndThroughALinkToAnotherFileSystem) {
+    // The staging folder lies inside the output folder, so neither its parent nor the
+    // file system the path starts on matters.
+    fs::create_directories(dir_ / "here");
+    Outcome r = Program({"demo", "--quiet", "--out", "here/."});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_EQ(Names(Listing(dir_ / "here")), kDemoOutputs);
+
+    const fs::path elsewhere = fs::path("/dev/shm") / dir_.filename();
+    struct stat shm {
+    }, tmp{};
+    if (stat("/dev/shm", &shm) != 0 || stat(dir_.c_str(), &tmp) != 0 || shm.st_dev == tmp.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    fs::remove_all(elsewhere);
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(elsewhere, dir_ / "link");
+    r = Program({"demo", "--quiet", "--out", "link"});
+    const auto there = Listing(elsewhere);
+    fs::remove_all(elsewhere);
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_EQ(Names(there), kDemoOutputs);
+}
+
+TEST_F(E2e, AFailedCommitPutsEveryOldFileBack) {
+    // site.svg, the last file moved in, cannot replace a folder: the files moved before
+    // it go out again and the old site.sim comes back.
+    fs::create_directories(dir_ / "out/site.svg");
+    Write(dir_ / "out/site.svg/keep", "kept");
+    Write(dir_ / "out/site.sim", "old");
+    const auto before = Listing(dir_ / "out");
+    const Outcome r = Program({"demo", "--quiet", "--out", "out", "--force"});
+    EXPECT_EQ(ExitCode(r), 1);
+    EXPECT_NE(r.err.find("site.svg"), std::string::npos) << r.err;
+    EXPECT_EQ(Listing(dir_ / "out"), before);
+    EXPECT_EQ(Read(dir_ / "out/site.svg/keep"), "kept");
+}
+
+TEST_F(E2e, StagingFoldersOfDeadRunsAreRemovedThoseOfLiveRunsKept) {
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    waitpid(dead, nullptr, 0);
+    const std::string deadName = ".zelora-sim-" + std::to_string(dead) + "-Ab12Cd";
+    const std::string liveName = ".zelora-sim-" + std::to_string(getpid()) + "-Ef34Gh";
+    for (const auto& name : {deadName, liveName}) {
+        fs::create_directories(dir_ / "out" / name);
+        Write(dir_ / "out" / name / "site.svg", "half");
+    }
+    const Outcome r = Program({"demo", "--quiet", "--out", "out"});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out" / deadName));
+    EXPECT_TRUE(fs::exists(dir_ / "out" / liveName / "site.svg"));
+}
+
+TEST_F(E2e, ExistingOutputsAreReplacedOnlyWithForce) {
+    Write(dir_ / "out/site.sim", "old");
+    Write(dir_ / "out/other.txt", "not ours");
+    const auto before = Listing(dir_ / "out");
+    Outcome r = Program({"demo", "--quiet", "--out", "out"});
+    EXPECT_EQ(ExitCode(r), 1);
+    EXPECT_NE(r.err.find("site.sim"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--force"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(Listing(dir_ / "out"), before);
+    // Refused before the run: the command never started.
+    EXPECT_EQ(r.out.find("保存しました"), std::string::npos) << r.out;
+
+    r = Program({"demo", "--quiet", "--out", "out", "--force"});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_EQ(Read(dir_ / "out/site.sim"), Read(fs::path(kGolden) / "site.sim"));
+    EXPECT_EQ(Read(dir_ / "out/other.txt"), "not ours");
+}
+
+TEST_F(E2e, ASaveTheCommandReportsAsFailedFailsTheRun) {
+    // The demonstration with a SIMA file name longer than a file name may be: the command
+    // shows its failure box, which the script's `answer ok` takes.
+    std::string script = Read(kExamples + "/sessions/demo.zsim");
+    const std::string save = "save-as site.sim";
+    const auto at = script.find(save);
+    ASSERT_NE(at, std::string::npos);
+    const std::string tooLong = std::string(300, 'x') + ".sim";
+    script.replace(at, save.size(), "save-as " + tooLong);
+    const auto line = 1 + std::count(script.begin(), script.begin() + static_cast<long>(at), '\n');
+    Write(dir_ / "long.zsim", script);
+    const Outcome r =
+        Program({"run", "long.zsim", "--drawing", kExamples + "/site.dxf", "--out", "out"});
+    EXPECT_EQ(ExitCode(r), 1);
+    EXPECT_EQ(r.err.rfind("zelora-sim: long.zsim line " + std::to_string(line) + ": ", 0), 0u)
+        << r.err;
+    EXPECT_NE(r.err.find("could not save " + tooLong + ": "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("ファイル名が長すぎます"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out"));
+}
+
+struct Invocation {
+    const char* name;
+    std::vector<std::string> args;  // after the program; a script s.zsim holds "click Op2"
+    int status;
+    bool toStderr;     // where the text is
+    const char* says;  // a part of it
+};
+
+class CommandLine : public E2e, public ::testing::WithParamInterface<Invocation> {};
+
+TEST_P(CommandLine, ExitStatusAndMessageFollowTheConventions) {
+    const Invocation& c = GetParam();
+    Write(dir_ / "s.zsim", "click Op2\n");
+    const Outcome r = Program(c.args);
+    EXPECT_EQ(ExitCode(r), c.status) << r.out << r.err;
+    const std::string& text = c.toStderr ? r.err : r.out;
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    if (c.status == 2) {
+        EXPECT_EQ(r.err.rfind("zelora-sim: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("Usage: zelora-sim"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    if (c.status == 1) {
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    if (c.status == 0) {
+        EXPECT_EQ(r.err, "");
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "zelora-sim-out"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(
+        Invocation{"NoSubcommand", {}, 2, true, "A subcommand is required"},
+        Invocation{"UnknownSubcommand", {"frobnicate"}, 2, true, "unknown subcommand 'frobnicate'"},
+        Invocation{"UnknownOption", {"run", "s.zsim", "--nope"}, 2, true, "--nope"},
+        Invocation{"MissingScript", {"run"}, 2, true, "Usage: zelora-sim run"},
+        Invocation{"MissingValue", {"run", "s.zsim", "--out"}, 2, true, "--out"},
+        Invocation{"HelpOption", {"--help"}, 0, false, "Exit status: 0 done, 1"},
+        Invocation{"HelpSubcommand", {"help"}, 0, false, "Exit status: 0 done, 1"},
+        Invocation{"RunHelp", {"run", "--help"}, 0, false, "--force"},
+        Invocation{"MissingScriptFile", {"run", "none.zsim"}, 1, true, "none.zsim"},
+        // The control refuses the version text (type mismatch): that is the failure,
+        // not the start dialog's actions it never reached.
+        Invocation{"UnreadableHostVersion",
+                   {"run", "s.zsim", "--host-version", "abcd"},
+                   1,
+                   true,
+                   "s.zsim: the control's ZelInitCommand failed: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

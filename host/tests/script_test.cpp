@@ -51,7 +51,7 @@ TEST(Script, PicksKeysAndHostAnswers) {
 }
 
 struct BadLine {
-    const char* line;
+    std::string line;
     const char* says;
 };
 
@@ -85,7 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"cell 1.5 2", "expected a row number"},
         BadLine{"save-as data/x.sim", "without a folder"},
         BadLine{"save-as ..", "without a folder"}, BadLine{"text-dialog 0", "above 0"},
-        BadLine{"escape now", "expected `escape`"}));
+        BadLine{"escape now", "expected `escape`"},
+        // A NUL would cut the word short where the library reads it as C text.
+        BadLine{std::string("save-as \"a\0b.sim\"", 17), "a NUL byte"},
+        BadLine{std::string("type a\0b", 8), "a NUL byte"},
+        BadLine{std::string("click OK \0", 11), "a NUL byte"}, BadLine{"pick +-5 2", "expected X"},
+        BadLine{"pick 1 ++2", "expected Y"},
+        BadLine{"text-dialog +-1", "expected a character height"}));
 
 }  // namespace
 }  // namespace zelsim

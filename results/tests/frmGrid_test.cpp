@@ -238,7 +238,7 @@ TEST_F(ResultsTable, AReportStepThatFailsShowsItsErrorAndWritesNothing) {
     ui.QueueSaveFile(dir.File("r.txt"));
     g.Click("cmdST");
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].text, "6Overflow");
+    EXPECT_EQ(ui.messages()[0].text, "6オーバーフローしました");
     EXPECT_EQ(ui.messages()[0].title, std::nullopt);
     EXPECT_EQ(ui.messages()[0].buttons, ui::MsgButtons::OK);
     EXPECT_EQ(dir.Entries(), 0);

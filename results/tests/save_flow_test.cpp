@@ -127,20 +127,73 @@ TEST_F(Saving, FailuresSayWhatFailedAndWhereAndSaveNothing) {
     EXPECT_EQ(dir.Entries(), 2) << "nothing created";
 }
 
-TEST_F(Saving, AFolderWithoutWritePermissionKeepsItsFile) {
+// The file the user confirmed stays the same file: where a new file renamed over it could
+// not keep its identity (a folder the user may not write, other names linked to it, an owner
+// of its own), it is rewritten in place.
+TEST_F(Saving, AWritableFileInAFolderWithoutWritePermissionIsRewrittenInPlace) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     const std::string folder = dir.File("locked");
     std::filesystem::create_directory(folder);
     const std::string path = folder + "/a.sim";
-    WriteBytes(path, "old\r\n");
+    WriteBytes(path, "old content, longer than the new\r\n");
     ::chmod(folder.c_str(), 0555);
     ui.QueueSaveFile(path);
     const bool saved = Save({"new"});
     ::chmod(folder.c_str(), 0755);
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(Messages().back(),
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(Messages().back(), "保存しました");
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+}
+
+TEST_F(Saving, AFileLinkedUnderOtherNamesStaysOneFile) {
+    const std::string path = dir.File("a.sim");
+    const std::string other = dir.File("other-name.sim");
+    WriteBytes(path, "old content, longer than the new\r\n");
+    ::chmod(path.c_str(), 0604);
+    std::filesystem::create_hard_link(path, other);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    ui.QueueSaveFile(path);
+    EXPECT_TRUE(Save({"new"}));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file";
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(after.st_mode & 07777, 0604u);
+    EXPECT_EQ(ReadBytes(other), "new\r\n");
+    EXPECT_EQ(dir.Entries(), 2) << "no temporary file left";
+}
+
+TEST_F(Saving, AFileOfAnotherOwnerKeepsItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser gives a file away";
+    const std::string path = dir.File("a.sim");
+    WriteBytes(path, "old\r\n");
+    ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    ui.QueueSaveFile(path);
+    EXPECT_TRUE(Save({"new"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+}
+
+// Read-only files are refused as they would be by the platform, even for the superuser,
+// whom permissions do not bind.
+TEST_F(Saving, AReadOnlyFileIsRefusedAndKept) {
+    const std::string path = dir.File("a.sim");
+    WriteBytes(path, "old\r\n");
+    ::chmod(path.c_str(), 0444);
+    ui.QueueSaveFile(path);
+    EXPECT_FALSE(Save({"new"}));
+    ASSERT_EQ(Messages().size(), 2u) << "the question, then the failure";
+    EXPECT_EQ(Messages()[1],
               "ファイルを作成できませんでした\r\n" + path + "\r\nアクセスが拒否されました");
     EXPECT_EQ(ReadBytes(path), "old\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(dir.Entries(), 1);
 }
 
 TEST_F(Saving, AFullDiskIsAFailureNotASave) {
@@ -156,28 +209,37 @@ TEST_F(Saving, AFullDiskIsAFailureNotASave) {
 }
 
 // A write that fails half way (here a file size limit) leaves the existing file as it was
-// and no temporary file behind.
+// and no temporary file behind; a file rewritten in place (one linked under another name)
+// is restored from the copy made first.
 TEST_F(Saving, AWriteFailingHalfWayKeepsTheExistingFile) {
-    const std::string path = dir.File("keep.sim");
-    WriteBytes(path, "precious\r\n");
-    std::vector<std::string> lines(20000, std::string(70, 'A'));
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "rewritten in place" : "replaced");
+        TempDir folder;
+        const std::string path = folder.File("keep.sim");
+        WriteBytes(path, "precious\r\n");
+        if (linked) std::filesystem::create_hard_link(path, folder.File("link.sim"));
+        std::vector<std::string> lines(20000, std::string(70, 'A'));
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    ui.QueueSaveFile(path);
-    const bool saved_ = Save(lines);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 100000;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        ui::RecordingUiPort port;
+        ui::ScopedUiPort scoped(port);
+        port.QueueSaveFile(path);
+        const bool saved_ = Save(lines);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_FALSE(saved_);
-    EXPECT_EQ(ReadBytes(path), "precious\r\n");
-    EXPECT_EQ(Messages().back(),
-              "ファイルに書き込めませんでした\r\n" + path + "\r\nファイルが大きすぎます");
-    EXPECT_EQ(dir.Entries(), 1);
+        EXPECT_FALSE(saved_);
+        EXPECT_EQ(ReadBytes(path), "precious\r\n");
+        ASSERT_FALSE(port.messages().empty());
+        EXPECT_EQ(port.messages().back().text,
+                  "ファイルに書き込めませんでした\r\n" + path + "\r\nファイルが大きすぎます");
+        EXPECT_EQ(folder.Entries(), linked ? 2 : 1);
+    }
 }
 
 TEST_F(Saving, ACharacterTheCodePageCannotHoldSavesNothing) {

@@ -151,6 +151,8 @@ TEST_F(QtFormTest, GridShowsTheTableCellsAndItsCurrentCell) {
     ui::ShowModal(grid);
 }
 
+// Also run under a Japanese environment, where the font database lists the gothics by
+// their Japanese names.
 TEST(Desktop, DesignFontsMapToTheInstalledGothics) {
     EXPECT_TRUE(uiqt::DesignFontsInstalled());
     EXPECT_EQ(uiqt::FamilyFor("ＭＳ Ｐゴシック"), "IPAPGothic");
@@ -158,7 +160,8 @@ TEST(Desktop, DesignFontsMapToTheInstalledGothics) {
     EXPECT_EQ(uiqt::FamilyFor("Other"), "Other");
     // A font asked for by its design name resolves to the stand-in, not to a fallback.
     const QFontInfo info(QFont(QString::fromUtf8("ＭＳ ゴシック")));
-    EXPECT_EQ(info.family(), "IPAGothic");
+    EXPECT_TRUE(info.family() == "IPAGothic" || info.family() == QString::fromUtf8("IPAゴシック"))
+        << info.family().toStdString();
 }
 
 TEST(Desktop, NumberTextIgnoresTheEnvironmentsLocale) {

@@ -1,9 +1,3 @@
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,32 +14,6 @@ void Record(win::UINT type) {
     heard.push_back(type);
 }
 
-// Puts `fd` in place of standard error for the lifetime of the object.
-class StandardErrorAs {
-  public:
-    explicit StandardErrorAs(int fd) : saved_(dup(STDERR_FILENO)) { dup2(fd, STDERR_FILENO); }
-    ~StandardErrorAs() {
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-
-  private:
-    int saved_;
-};
-
-// Bytes waiting on fd, without blocking.
-std::string Pending(int fd) {
-    std::string got;
-    pollfd p{fd, POLLIN, 0};
-    char buffer[16];
-    while (poll(&p, 1, 50) == 1 && (p.revents & POLLIN)) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0) break;
-        got.append(buffer, static_cast<std::size_t>(n));
-    }
-    return got;
-}
-
 TEST(ZelBeep, CountsOneToFiveAndBeepsEachTime) {
     ASSERT_EQ(win::SetBeepSound(Record), nullptr) << "another test left a sound installed";
     // The counter is process-wide: bring it to the end of a cycle first.
@@ -59,32 +27,6 @@ TEST(ZelBeep, CountsOneToFiveAndBeepsEachTime) {
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4, 5, 1, 2}));
     EXPECT_EQ(heard, std::vector<win::UINT>(7, 0)) << "one default beep (type 0) per call";
     EXPECT_EQ(win::SetBeepSound(nullptr), &Record);
-}
-
-TEST(TerminalBell, RingsOnlyOnATerminal) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    {
-        StandardErrorAs redirect(pipeFds[1]);
-        win::MessageBeep(0);
-    }
-    EXPECT_EQ(Pending(pipeFds[0]), "") << "no bell into a pipe";
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
-    {
-        StandardErrorAs redirect(terminal);
-        win::MessageBeep(0);
-    }
-    EXPECT_EQ(Pending(master), "\a");
-    close(terminal);
-    close(master);
 }
 
 }  // namespace

@@ -17,6 +17,13 @@
  *    it keeps until they are replaced or the control is destroyed.
  *  - Pointers the library hands out in type information are static: valid while the
  *    library is loaded, never freed by the host.
+ *  - Calls from inside the host's code that the library runs (the event sink, the scripted
+ *    interface's observer, the callbacks of PelmoraUiHost) run nested. All functions may be
+ *    called there but three, which return PELMORA_E_BUSY and change nothing, as they would
+ *    free what the library runs in: pelmora_destroy of the control raising the event, and
+ *    pelmora_ui_use_script and pelmora_ui_use_host (a dialog may be open on the interface in
+ *    use). An entry method may end the command there (ZelUrgentExit): the interrupted
+ *    command then stops, touching nothing it released and raising no further event.
  *  - Every function returns PELMORA_OK (0) or one of the negative PELMORA_E_ values; no
  *    C++ exception leaves the library. A failed entry method reports the run-time error's
  *    number and description through PelmoraErrorInfo.
@@ -147,7 +154,8 @@ PELMORA_API int pelmora_get_dispid(const char* name, int32_t* dispid);
  * PELMORA_E_MEMBERNOTFOUND (no such member for that kind), PELMORA_E_BADPARAMCOUNT,
  * PELMORA_E_TYPEMISMATCH (nothing was called), PELMORA_E_EXCEPTION (the call ran and
  * failed with a run-time error, e.g. 6 for an overflow), PELMORA_E_INVALIDARG (NULL control,
- * NULL args with a non-zero count, an unknown flags value). */
+ * NULL args with a non-zero count, an unknown flags value). The member and its count are
+ * checked before any argument is read, so args need hold no more than the member takes. */
 PELMORA_API int pelmora_invoke(PelmoraControl* control, int32_t dispid, int32_t flags,
                                PelmoraArg* args, int32_t count, PelmoraErrorInfo* error);
 
@@ -265,12 +273,13 @@ typedef struct PelmoraUiNotice {
 } PelmoraUiNotice;
 
 /* Everything in a notice is valid until the observer returns. The observer must not call
- * the library. */
+ * the library (the calls that would free the interface in use refuse, as from a sink). */
 typedef void (*PelmoraUiObserver)(void* context, const PelmoraUiNotice* notice);
 
 /* on != 0: makes the library's scripted runner the user interface of the whole process,
  * with an empty queue, no failure and the observer (which may be NULL) and its context.
- * on == 0: drops the runner and restores the default. */
+ * on == 0: drops the runner and restores the default. PELMORA_E_BUSY, and nothing changed,
+ * from inside the host's code that the library runs (see the rules at the top). */
 PELMORA_API int pelmora_ui_use_script(int32_t on, PelmoraUiObserver observer, void* context);
 
 /* Appends an action to the runner's queue. PELMORA_E_INVALIDARG for a NULL action, an
@@ -341,7 +350,8 @@ typedef struct PelmoraUiHost {
 
 /* Makes the host's windows the user interface of the whole process (the table is copied;
  * the context is kept). NULL restores the default, in which nobody answers (see the
- * scripted user interface). PELMORA_E_INVALIDARG for a table with a member unset. */
+ * scripted user interface). PELMORA_E_INVALIDARG for a table with a member unset;
+ * PELMORA_E_BUSY, and nothing changed, from inside the host's code that the library runs. */
 PELMORA_API int pelmora_ui_use_host(const PelmoraUiHost* host, void* context);
 
 #define PELMORA_BORDER_FIXED 0   /* a fixed dialog frame */
@@ -413,6 +423,32 @@ PELMORA_API int pelmora_form_control(PelmoraForm* form, int32_t index, PelmoraCo
  * form's own handling of the action failed: the host returns from run_form at once and the
  * failure goes on to the command. */
 PELMORA_API int pelmora_form_act(PelmoraForm* form, const PelmoraUiAction* action);
+
+/* ---- Function pointer types for hosts that bind at run time --------------------------- */
+
+/* A host that loads the library with dlopen binds each function by its name with dlsym
+ * into a pointer of the matching type below: pelmora_NAME_fn for the function pelmora_NAME,
+ * for every function of this header. examples/minimal_host.c shows it. */
+typedef const char* (*pelmora_string_get_fn)(const PelmoraString* s, size_t* length);
+typedef int (*pelmora_string_assign_fn)(PelmoraString* s, const char* utf8, size_t length);
+typedef PelmoraString* (*pelmora_string_new_fn)(const char* utf8, size_t length);
+typedef void (*pelmora_string_free_fn)(PelmoraString* s);
+typedef int (*pelmora_create_fn)(const char* progId, PelmoraControl** control);
+typedef int (*pelmora_set_sink_fn)(PelmoraControl* control, PelmoraEventSink sink, void* context);
+typedef int (*pelmora_destroy_fn)(PelmoraControl* control);
+typedef int (*pelmora_get_dispid_fn)(const char* name, int32_t* dispid);
+typedef int (*pelmora_invoke_fn)(PelmoraControl* control, int32_t dispid, int32_t flags,
+                                 PelmoraArg* args, int32_t count, PelmoraErrorInfo* error);
+typedef int (*pelmora_get_type_library_fn)(PelmoraTypeLibraryInfo* info);
+typedef int (*pelmora_get_member_fn)(int32_t kind, int32_t index, PelmoraMemberInfo* info);
+typedef int (*pelmora_ui_use_script_fn)(int32_t on, PelmoraUiObserver observer, void* context);
+typedef int (*pelmora_ui_queue_fn)(const PelmoraUiAction* action);
+typedef int (*pelmora_ui_pending_fn)(int32_t* count);
+typedef int (*pelmora_ui_failure_fn)(char* buffer, size_t size, size_t* length);
+typedef int (*pelmora_ui_use_host_fn)(const PelmoraUiHost* host, void* context);
+typedef int (*pelmora_form_get_fn)(PelmoraForm* form, PelmoraFormInfo* info);
+typedef int (*pelmora_form_control_fn)(PelmoraForm* form, int32_t index, PelmoraControlInfo* info);
+typedef int (*pelmora_form_act_fn)(PelmoraForm* form, const PelmoraUiAction* action);
 
 #ifdef __cplusplus
 }

@@ -1,6 +1,7 @@
 // Loads libpelmora.so by path as a host does and drives it through host_abi.h alone.
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -236,6 +237,40 @@ TEST_F(HostAbi, CallsThatDoNotFitTheMemberAreRefusedWithoutRunning) {
               PELMORA_E_TYPEMISMATCH);
     int32_t id = 0;
     EXPECT_EQ(abi.pelmora_get_dispid("NoSuchMember", &id), PELMORA_E_MEMBERNOTFOUND);
+    EXPECT_TRUE(host.events.empty());
+}
+
+// The member and its parameter count are checked before any argument is read: the host's
+// array may hold only what the member takes, whatever count says.
+TEST_F(HostAbi, TheMemberAndTheCountAreCheckedBeforeAnyArgumentIsRead) {
+    struct Case {
+        const char* what;
+        int32_t dispid;
+        int32_t flags;
+        int32_t count;
+        int expected;
+    };
+    const int32_t escape = DispId("ZelEscape");  // no parameters
+    const int32_t gcx = DispId("gcx");
+    const Case cases[] = {
+        {"one beyond the method's", escape, PELMORA_DISPATCH_METHOD, 2, PELMORA_E_BADPARAMCOUNT},
+        {"the largest count", escape, PELMORA_DISPATCH_METHOD, INT32_MAX, PELMORA_E_BADPARAMCOUNT},
+        {"one beyond the property's", gcx, PELMORA_DISPATCH_PROPERTYGET, 2,
+         PELMORA_E_BADPARAMCOUNT},
+        {"the largest count for a property", gcx, PELMORA_DISPATCH_PROPERTYPUT, INT32_MAX,
+         PELMORA_E_BADPARAMCOUNT},
+        {"no member, a large count", 5000, PELMORA_DISPATCH_METHOD, INT32_MAX,
+         PELMORA_E_MEMBERNOTFOUND},
+        {"the smallest identifier", INT32_MIN, PELMORA_DISPATCH_PROPERTYGET, 1,
+         PELMORA_E_MEMBERNOTFOUND},
+        {"the largest identifier", INT32_MAX, PELMORA_DISPATCH_METHOD, 1, PELMORA_E_MEMBERNOTFOUND},
+    };
+    double value = 0;
+    PelmoraArg only[1] = {Ref(PELMORA_VT_R8, &value)};
+    for (const Case& c : cases) {
+        EXPECT_EQ(abi.pelmora_invoke(control, c.dispid, c.flags, only, c.count, &error), c.expected)
+            << c.what;
+    }
     EXPECT_TRUE(host.events.empty());
 }
 

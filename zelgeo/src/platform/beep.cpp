@@ -1,7 +1,5 @@
 #include "platform/beep.h"
 
-#include <unistd.h>
-
 namespace zelgeo::platform {
 namespace {
 
@@ -9,15 +7,8 @@ BeepSound replacement = nullptr;
 
 }  // namespace
 
-void TerminalBell(UINT /*type*/) {
-    if (isatty(STDERR_FILENO) != 1) return;
-    const char bell = '\a';
-    // A bell that cannot be written is simply not heard.
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, &bell, 1);
-}
-
 BOOL MessageBeep(UINT uType) {
-    (replacement ? replacement : TerminalBell)(uType);
+    (replacement ? replacement : DefaultBeep)(uType);
     return TRUE;
 }
 

@@ -1,11 +1,15 @@
-// The registry calls the clean-up exports stand on, with the Windows calls' semantics, over
-// the library's in-process registry (registry_store.h). Internal to the library.
+// The registry calls the clean-up exports stand on, with the Windows calls' semantics: on
+// Windows the system's registry (windows/registry.cpp), elsewhere the library's in-process
+// registry (linux/registry_store.h). Internal to the library.
 //
+// What follows describes the in-process registry, which keeps the rules of the Windows one.
 // Key names compare case-insensitively (ASCII letters, never the trail byte of a two-byte
 // code page 932 character) and paths separate keys by backslashes; an empty path component
 // gives ERROR_BAD_PATHNAME. Names and their lengths are code page 932 bytes. Subkeys
 // enumerate in the order of their upper-cased names, as the Windows registry keeps them.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/win_types.h"
 #include "zelgeo.h"
@@ -16,11 +20,24 @@ using HKEY = ZELGEO_HKEY;
 using PHKEY = HKEY*;
 using REGSAM = DWORD;
 
+#if defined(_WIN32)
+// The system's predefined keys: the 32-bit value sign-extended to a pointer, as its headers
+// define them.
+inline HKEY PredefinedKey(LONG value) {
+    return reinterpret_cast<HKEY>(static_cast<std::intptr_t>(value));
+}
+inline const HKEY HKEY_CLASSES_ROOT = PredefinedKey(static_cast<LONG>(0x80000000));
+inline const HKEY HKEY_CURRENT_USER = PredefinedKey(static_cast<LONG>(0x80000001));
+inline const HKEY HKEY_LOCAL_MACHINE = PredefinedKey(static_cast<LONG>(0x80000002));
+inline const HKEY HKEY_USERS = PredefinedKey(static_cast<LONG>(0x80000003));
+inline const HKEY HKEY_CURRENT_CONFIG = PredefinedKey(static_cast<LONG>(0x80000005));
+#else
 inline const HKEY HKEY_CLASSES_ROOT = ZELGEO_HKEY_CLASSES_ROOT;
 inline const HKEY HKEY_CURRENT_USER = ZELGEO_HKEY_CURRENT_USER;
 inline const HKEY HKEY_LOCAL_MACHINE = ZELGEO_HKEY_LOCAL_MACHINE;
 inline const HKEY HKEY_USERS = ZELGEO_HKEY_USERS;
 inline const HKEY HKEY_CURRENT_CONFIG = ZELGEO_HKEY_CURRENT_CONFIG;
+#endif
 
 constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
 constexpr REGSAM KEY_SET_VALUE = 0x0002;

@@ -1,13 +1,20 @@
 // The Windows base types and error codes the platform layers speak, so that code written
-// against the Windows calls reads the same here. Internal to the library.
+// against the Windows calls reads the same on every platform. On Windows they are the very
+// types of the system's headers (which the export sources do not include: their macros
+// would take the names below). Internal to the library.
 #pragma once
 
 #include <cstdint>
 
 namespace zelgeo::platform {
 
+#if defined(_WIN32)
+using DWORD = unsigned long;
+using LONG = long;
+#else
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;
+#endif
 using BOOL = int;
 using UINT = unsigned int;
 using LPSTR = char*;

@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "pe_writer.h"
+#include "platform/linux/registry_store.h"
 #include "platform/registry.h"
-#include "platform/registry_store.h"
 #include "zelgeo.h"
 
 namespace {

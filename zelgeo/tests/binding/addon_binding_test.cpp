@@ -1,7 +1,6 @@
 // Loads the library by the name an add-on command declares ("zelgeo"), looks up every
-// export of the export list by name and calls it once.
-#include <dlfcn.h>
-
+// export of the export list by name and calls it once, through a pointer of the header's
+// type: with the Windows API calling convention on 32-bit Windows.
 #include <fstream>
 #include <set>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "addon_library.h"
 #include "export_calls.h"
 
 namespace zelgeo_binding {
@@ -19,12 +19,6 @@ std::map<std::string, Caller>& ExportCalls() {
 }
 
 namespace {
-
-// The host platform's rule for a library name without a path: lib<name>.so.
-void* LoadAddonLibrary(const std::string& name) {
-    std::string path = std::string(ZELGEO_LIBRARY_DIR) + "/lib" + name + ".so";
-    return dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
-}
 
 // Names of the EXPORTS section of the .def file: the first word of each line that is
 // not a comment.
@@ -51,10 +45,10 @@ class AddonBinding : public ::testing::Test {
   protected:
     void SetUp() override {
         lib_ = LoadAddonLibrary("zelgeo");
-        ASSERT_NE(lib_, nullptr) << dlerror();
+        ASSERT_NE(lib_, nullptr) << LastLoadError();
     }
     void TearDown() override {
-        if (lib_) dlclose(lib_);
+        if (lib_) CloseAddonLibrary(lib_);
     }
     void* lib_ = nullptr;
 };
@@ -64,12 +58,18 @@ TEST_F(AddonBinding, EveryListedExportResolvesByNameAndAnswers) {
     ASSERT_FALSE(names.empty());
     for (const auto& name : names) {
         SCOPED_TRACE(name);
-        void* symbol = dlsym(lib_, name.c_str());
+        void* symbol = FindExport(lib_, name.c_str());
         ASSERT_NE(symbol, nullptr) << "export not found by name";
         auto call = ExportCalls().find(name);
         ASSERT_NE(call, ExportCalls().end()) << "no binding call registered for this export";
         call->second(symbol);
     }
+}
+
+TEST_F(AddonBinding, GetAnglePositionIsTheEntryOfGetArcPoint) {
+    void* arcPoint = FindExport(lib_, "GetArcPoint");
+    ASSERT_NE(arcPoint, nullptr);
+    EXPECT_EQ(FindExport(lib_, "GetAnglePosition"), arcPoint);
 }
 
 TEST_F(AddonBinding, EveryRegisteredCallIsAListedExport) {

@@ -1,5 +1,3 @@
-#include <dlfcn.h>
-
 #include <gtest/gtest.h>
 
 #include "export_calls.h"
@@ -11,17 +9,6 @@ namespace {
 struct ArcSlots {
     double v[5] = {9, 9, 9, 9, 9};
 };
-
-// The address the library that holds `symbol` gives for `name`.
-void* SiblingSymbol(void* symbol, const char* name) {
-    Dl_info info{};
-    if (dladdr(symbol, &info) == 0 || !info.dli_fname) return nullptr;
-    void* lib = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
-    if (!lib) return nullptr;
-    void* sibling = dlsym(lib, name);
-    dlclose(lib);
-    return sibling;
-}
 
 const int registered = Register({
     {"GetSpline2Point",
@@ -92,8 +79,7 @@ const int registered = Register({
      }},
     {"GetAnglePosition",
      [](void* s) {
-         // A second name of the same entry point, not a copy of it.
-         EXPECT_EQ(s, SiblingSymbol(s, "GetArcPoint"));
+         // That it is GetArcPoint's entry point, not a copy, the binding test checks.
          double x = 9, y = 9;
          As<&GetAnglePosition>(s)(1, 2, 2, 180, &x, &y);
          EXPECT_DOUBLE_EQ(x, -1.0);

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -7,16 +8,21 @@
 namespace zelgeo_binding {
 namespace {
 
-// The loaded library keeps its own registry, empty here, and finds no file by this name.
+// HKEY_CURRENT_USER as the platform numbers it: sign-extended to a pointer on Windows.
+#if defined(_WIN32)
+const auto kCurrentUser = reinterpret_cast<ZELGEO_HKEY>(
+    static_cast<std::intptr_t>(static_cast<std::int32_t>(0x80000001u)));
+#else
+const auto kCurrentUser = ZELGEO_HKEY_CURRENT_USER;
+#endif
+
+// Neither the registry (the library's own outside Windows, empty here) has this key nor the
+// file system this file.
 const int registered = Register({
     {"DeleteRegistry",
-     [](void* s) {
-         EXPECT_EQ(As<&DeleteRegistry>(s)(ZELGEO_HKEY_CURRENT_USER, "Software\\NoSuchKey"), 0);
-     }},
+     [](void* s) { EXPECT_EQ(As<&DeleteRegistry>(s)(kCurrentUser, "Software\\NoSuchKey"), 0); }},
     {"DeleteRegistrySub",
-     [](void* s) {
-         EXPECT_EQ(As<&DeleteRegistrySub>(s)(ZELGEO_HKEY_CURRENT_USER, "Software\\NoSuchKey"), 0);
-     }},
+     [](void* s) { EXPECT_EQ(As<&DeleteRegistrySub>(s)(kCurrentUser, "Software\\NoSuchKey"), 0); }},
     {"GetProductVersion",
      [](void* s) {
          char out[260] = "unchanged";

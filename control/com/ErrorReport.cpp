@@ -1,0 +1,86 @@
+#include "ErrorReport.h"
+
+#include <windows.h>
+
+#include <oleauto.h>
+
+#include <new>
+#include <stdexcept>
+
+#include "ComText.h"
+#include "control/Dispatch.h"
+#include "control/RuntimeError.h"
+#include "control/TypeLibrary.h"
+
+namespace pelmora::com {
+namespace {
+
+// The Japanese descriptions automation hosts show for the run-time error numbers.
+struct Description {
+    int32_t number;
+    const char* text;
+};
+const Description kDescriptions[] = {
+    {kErrInvalidCall, "プロシージャの呼び出し、または引数が不正です。"},
+    {kErrOverflow, "オーバーフローしました。"},
+    {7, "メモリが不足しています。"},
+    {kErrSubscriptOutOfRange, "インデックスが有効範囲にありません。"},
+    {kErrDivisionByZero, "0 で除算しました。"},
+    {kErrTypeMismatch, "型が一致しません。"},
+    {51, "内部エラーです。"},
+    {91, "オブジェクト変数または With ブロック変数が設定されていません。"},
+};
+
+// The number's Japanese text, with the core's own detail when it says more than the
+// standard text of the number.
+std::string JapaneseDescription(int32_t number, const std::string& detail) {
+    std::string text = "アプリケーション定義またはオブジェクト定義のエラーです。";
+    for (const Description& d : kDescriptions)
+        if (d.number == number) text = d.text;
+    if (!detail.empty() && detail != StandardErrorDescription(number)) text += "（" + detail + "）";
+    return text;
+}
+
+}  // namespace
+
+void SetErrorObject(REFIID iid, const std::string& description) {
+    ICreateErrorInfo* create = nullptr;
+    if (FAILED(::CreateErrorInfo(&create))) return;
+    create->SetGUID(iid);
+    BSTR source = NewBstr(kProgId);
+    BSTR text = NewBstr(description);
+    create->SetSource(source);
+    create->SetDescription(text);
+    ::SysFreeString(source);
+    ::SysFreeString(text);
+    IErrorInfo* info = nullptr;
+    if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
+        ::SetErrorInfo(0, info);
+        info->Release();
+    }
+    create->Release();
+}
+
+HRESULT CurrentExceptionResult(REFIID iid) {
+    try {
+        throw;
+    } catch (const RuntimeError& e) {
+        SetErrorObject(iid, JapaneseDescription(e.number(), e.what()));
+        return ControlError(e.number());
+    } catch (const DispatchError& e) {
+        SetErrorObject(iid, e.what());
+        return e.code() == DispatchError::Code::TypeMismatch ? DISP_E_TYPEMISMATCH
+                                                             : DISP_E_MEMBERNOTFOUND;
+    } catch (const std::bad_alloc&) {
+        SetErrorObject(iid, JapaneseDescription(7, {}));
+        return E_OUTOFMEMORY;
+    } catch (const std::exception& e) {
+        SetErrorObject(iid, JapaneseDescription(51, e.what()));
+        return ControlError(51);
+    } catch (...) {
+        SetErrorObject(iid, JapaneseDescription(51, {}));
+        return ControlError(51);
+    }
+}
+
+}  // namespace pelmora::com

@@ -1,0 +1,71 @@
+// Names for the cases of a parameterised suite, so that CTest and a failure name the case
+// itself: the case as the suite prints it (its PrintTo), reduced to the letters, digits and
+// underscores a test name may hold. A minus sign reads "minus" (so that -1 and 1 differ),
+// another character its code point ("U6E2C"), a byte that is no UTF-8 its value ("xE6").
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace pelmora::testing {
+
+inline std::string CaseName(const std::string& text) {
+    std::string name;
+    bool gap = false;
+    auto add = [&](const std::string& word, bool alone) {
+        if ((gap || alone) && !name.empty() && name.back() != '_') name += '_';
+        name += word;
+        gap = alone;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool alnum =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (alnum) {
+            add(std::string(1, static_cast<char>(c)), false);
+            ++i;
+            continue;
+        }
+        if (c == '-') {
+            add("minus", true);
+            ++i;
+            continue;
+        }
+        if (c < 0x80) {
+            gap = true;
+            ++i;
+            continue;
+        }
+        // One UTF-8 sequence: its code point, or its first byte when it is broken.
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        unsigned long point = length == 1 ? 0 : c & (0x7Fu >> length);
+        bool whole = length > 1 && i + length <= text.size();
+        for (std::size_t k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            whole = (next & 0xC0) == 0x80;
+            point = (point << 6) | (next & 0x3F);
+        }
+        char word[16];
+        if (whole) {
+            std::snprintf(word, sizeof word, "U%04lX", point);
+            i += length;
+        } else {
+            std::snprintf(word, sizeof word, "x%02X", c);
+            ++i;
+        }
+        add(word, true);
+    }
+    return name.empty() ? "none" : name;
+}
+
+// The name generator: INSTANTIATE_TEST_SUITE_P(Prefix, Suite, values, PrintedCaseName()).
+struct PrintedCaseName {
+    template <typename Param>
+    std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
+        return CaseName(::testing::PrintToString(info.param));
+    }
+};
+
+}  // namespace pelmora::testing

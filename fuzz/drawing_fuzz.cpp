@@ -1,0 +1,58 @@
+// zelora-sim's drawing path on any text, as the program reads a drawing: checked, read by
+// dxflib, into the drawing store. It ends in time and within memory on every input (run.sh
+// limits both), refuses with one line naming the drawing and keeps nothing of a refused
+// drawing, and what it keeps is sound: finite coordinates, every entity's points and layer,
+// UTF-8 texts.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "AbiLibrary.h"
+#include "Drawing.h"
+#include "DxfReader.h"
+#include "TextCodec.h"
+#include "fuzz_input.h"
+
+namespace {
+
+bool Finite(double v) {
+    return std::isfinite(v);
+}
+
+std::size_t MinimumPoints(zelsim::EntityKind kind) {
+    return kind == zelsim::EntityKind::Line ? 2 : 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    zelsim::Drawing drawing;
+    try {
+        zelsim::ReadDxfText(text, "fuzz.dxf", drawing);
+    } catch (const zelsim::HostError& e) {
+        const std::string m = e.what();
+        FUZZ_CHECK(m.starts_with("cannot read the drawing fuzz.dxf"));
+        FUZZ_CHECK(m.find('\n') == std::string::npos && m.find('\r') == std::string::npos);
+        FUZZ_CHECK(drawing.entities().empty());
+        return 0;
+    }
+    // Each entity takes two groups at least: its name and a coordinate.
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    FUZZ_CHECK(drawing.entities().size() * 4 <= lines);
+    for (const zelsim::Entity& e : drawing.entities()) {
+        FUZZ_CHECK(e.underlay);
+        FUZZ_CHECK(e.points.size() >= MinimumPoints(e.kind));
+        for (const zelsim::Point2& p : e.points)
+            FUZZ_CHECK(Finite(p.x) && Finite(p.y));
+        FUZZ_CHECK(Finite(e.radius) && Finite(e.startDeg) && Finite(e.endDeg));
+        FUZZ_CHECK(Finite(e.height) && Finite(e.angleDeg));
+        FUZZ_CHECK(drawing.layerNames().count(e.layer) == 1);
+        FUZZ_CHECK(zelsim::IsUtf8(e.text));
+        FUZZ_CHECK(e.colour >= 1 && e.colour <= 255);
+    }
+    for (const auto& [number, name] : drawing.layerNames())
+        FUZZ_CHECK(zelsim::IsUtf8(name));
+    return 0;
+}

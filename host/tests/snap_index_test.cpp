@@ -1,0 +1,122 @@
+// Snapping through the spatial index answers what a scan of every entity point answers:
+// the nearest point within the radius, the earliest entity's on a tie, also while entities
+// are appended, taken off by an undo and put back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <random>
+
+#include "Drawing.h"
+#include "SnapIndex.h"
+
+namespace zelsim {
+namespace {
+
+// The reference: every snap point of every entity, in order.
+std::optional<Point2> Scan(const Drawing& d, double x, double y, double radius) {
+    std::optional<Point2> best;
+    double bestDistance = radius;
+    std::vector<Point2> points;
+    for (const Entity& e : d.entities()) {
+        points.clear();
+        AppendSnapPoints(e, points);
+        for (const Point2& p : points) {
+            const double dist = std::hypot(p.x - x, p.y - y);
+            if (dist < bestDistance || (!best && dist <= radius)) {
+                bestDistance = dist;
+                best = p;
+            }
+        }
+    }
+    return best;
+}
+
+// Entities on a coarse grid, so that many points coincide or lie at equal distances.
+void AddRandom(Drawing& d, std::mt19937& rng, int count) {
+    std::uniform_int_distribution<int> grid(0, 40);
+    std::uniform_int_distribution<int> kind(0, 3);
+    auto at = [&] { return Point2{grid(rng) * 2.5, grid(rng) * 2.5}; };
+    for (int i = 0; i < count; ++i) {
+        Entity e;
+        switch (kind(rng)) {
+            case 0:
+                e.kind = EntityKind::Line;
+                e.points = {at(), at()};
+                break;
+            case 1:
+                e.kind = EntityKind::Polyline;
+                e.points = {at(), at(), at()};
+                break;
+            case 2:
+                e.kind = EntityKind::Arc;
+                e.points = {at()};
+                e.radius = 5;
+                e.startDeg = 90 * grid(rng);
+                e.endDeg = e.startDeg + 90;
+                break;
+            default:
+                e.kind = EntityKind::Point;
+                e.points = {at()};
+                break;
+        }
+        d.AddUnderlay(std::move(e));
+    }
+}
+
+void ExpectSameAsScan(const Drawing& d, std::mt19937& rng, const char* when) {
+    std::uniform_real_distribution<double> coord(-5, 105);
+    std::uniform_real_distribution<double> radius(0, 6);
+    for (int q = 0; q < 400; ++q) {
+        // Half of the queries on grid points and half-way between them: ties.
+        const bool onGrid = q % 2 == 0;
+        const double x = onGrid ? std::round(coord(rng) / 1.25) * 1.25 : coord(rng);
+        const double y = onGrid ? std::round(coord(rng) / 1.25) * 1.25 : coord(rng);
+        const double r = q % 5 == 0 ? 2.5 : radius(rng);
+        const auto want = Scan(d, x, y, r);
+        const auto got = d.Snap(x, y, r);
+        ASSERT_EQ(got.has_value(), want.has_value())
+            << when << " at " << x << "," << y << " r " << r;
+        if (got) {
+            EXPECT_EQ(got->x, want->x) << when << " at " << x << "," << y << " r " << r;
+            EXPECT_EQ(got->y, want->y) << when << " at " << x << "," << y << " r " << r;
+        }
+    }
+}
+
+TEST(SnapIndex, AnswersAsAScanOfEveryPoint) {
+    std::mt19937 rng(17);
+    Drawing d;
+    AddRandom(d, rng, 300);
+    ExpectSameAsScan(d, rng, "built in one pass");
+    AddRandom(d, rng, 50);
+    d.AddPoint(12.5, 12.5);
+    ExpectSameAsScan(d, rng, "entities appended");
+    auto taken = d.TakeFrom(200);
+    ASSERT_EQ(taken.size(), 152u);
+    ExpectSameAsScan(d, rng, "entities taken off");
+    d.PutBack(std::move(taken));
+    ExpectSameAsScan(d, rng, "entities put back");
+    d.TakeFrom(1);
+    EXPECT_FALSE(d.Snap(50, 50, 1000)) << "nothing left";
+}
+
+TEST(SnapIndex, RadiusIsInclusiveAndPointsThatAreNotFiniteNeverSnap) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    Drawing d;
+    d.AddPoint(nan, 0);
+    d.AddPoint(inf, inf);
+    d.AddPoint(3, 4);
+    const auto p = d.Snap(0, 0, 5);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->x, 3);
+    EXPECT_FALSE(d.Snap(0, 0, 4.999));
+    EXPECT_FALSE(d.Snap(nan, 0, 5));
+    EXPECT_FALSE(d.Snap(0, 0, nan));
+    EXPECT_FALSE(d.Snap(0, 0, -1));
+}
+
+}  // namespace
+}  // namespace zelsim

@@ -1,0 +1,109 @@
+// Code page 932 through the system's own conversion tables (MultiByteToWideChar and
+// WideCharToMultiByte), the Windows counterpart of the iconv-based converter.
+#include "results/Cp932.h"
+
+#include <windows.h>
+
+#include "platform/windows/WideText.h"
+
+namespace pelmora {
+namespace {
+
+constexpr UINT kCodePage = 932;
+
+// The wide text of code-page-932 bytes, or false when a byte sequence is not valid.
+bool Decode(std::string_view bytes, std::wstring& wide) {
+    wide.clear();
+    if (bytes.empty()) return true;
+    const int n = ::MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.data(),
+                                        static_cast<int>(bytes.size()), nullptr, 0);
+    if (n <= 0) return false;
+    wide.resize(static_cast<std::size_t>(n));
+    return ::MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.data(),
+                                 static_cast<int>(bytes.size()), wide.data(), n) == n;
+}
+
+// The code-page bytes of wide text; false when a character has no exact counterpart (a
+// best-fit or default character is not the text the user wrote).
+bool Encode(std::wstring_view wide, std::string& bytes) {
+    bytes.clear();
+    if (wide.empty()) return true;
+    BOOL usedDefault = FALSE;
+    const int n =
+        ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide.data(),
+                              static_cast<int>(wide.size()), nullptr, 0, nullptr, &usedDefault);
+    if (n <= 0 || usedDefault) return false;
+    bytes.resize(static_cast<std::size_t>(n));
+    if (::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide.data(),
+                              static_cast<int>(wide.size()), bytes.data(), n, nullptr,
+                              &usedDefault) != n ||
+        usedDefault)
+        return false;
+    std::wstring back;
+    return Decode(bytes, back) && back == wide;
+}
+
+// Length of the UTF-8 sequence that starts with lead byte b (1 for a stray byte).
+std::size_t SequenceLength(unsigned char b) {
+    if (b >= 0xF0) return 4;
+    if (b >= 0xE0) return 3;
+    if (b >= 0xC0) return 2;
+    return 1;
+}
+
+bool IsWellFormed(std::string_view utf8) {
+    return windows::Narrow(windows::Widen(utf8)) == utf8;
+}
+
+}  // namespace
+
+Cp932Encoder::Cp932Encoder() : cd_(nullptr) {}
+
+Cp932Encoder::~Cp932Encoder() = default;
+
+bool Cp932Encoder::ok() const {
+    return ::IsValidCodePage(kCodePage) != 0;
+}
+
+bool Cp932Encoder::Append(std::string_view utf8, std::string& out, std::size_t* badOffset) {
+    std::string bytes;
+    if (ok() && IsWellFormed(utf8) && Encode(windows::Widen(utf8), bytes)) {
+        out += bytes;
+        return true;
+    }
+    // Find the first character that does not convert, for the message.
+    if (badOffset) {
+        *badOffset = 0;
+        for (std::size_t i = 0; i < utf8.size();) {
+            const std::size_t len = SequenceLength(static_cast<unsigned char>(utf8[i]));
+            const std::string_view one = utf8.substr(i, len);
+            if (!ok() || !IsWellFormed(one) || !Encode(windows::Widen(one), bytes)) {
+                *badOffset = i;
+                break;
+            }
+            i += len;
+        }
+    }
+    return false;
+}
+
+bool Cp932Encoder::CanEncode(std::string_view utf8) {
+    std::string scratch;
+    return Append(utf8, scratch);
+}
+
+std::optional<std::string> DecodeCp932(std::string_view bytes) {
+    std::wstring wide;
+    if (!Decode(bytes, wide)) return std::nullopt;
+    return windows::Narrow(wide);
+}
+
+std::string CharacterAt(std::string_view utf8, std::size_t offset) {
+    if (offset >= utf8.size()) return {};
+    std::size_t end = offset + 1;
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+        ++end;
+    return std::string(utf8.substr(offset, end - offset));
+}
+
+}  // namespace pelmora

@@ -1,0 +1,4 @@
+/* A DLL that is there for its version resource only. */
+int VersionSampleMarker(void) {
+    return 1;
+}
