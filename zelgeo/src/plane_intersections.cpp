@@ -96,8 +96,9 @@ ZELGEO_API short ZELGEO_CALL GetIntersection(double x1, double y1, double x2, do
     // An infinite or NaN coordinate always turns t or u into NaN on its way (an infinity
     // meets a zero or another infinity), so one test on the results refuses such input
     // without a test per argument on the common path; the same test sends products that
-    // overflowed or underflowed to the scaled computation.
-    if (!AllFinite(det, t, u, px, py)) {
+    // overflowed or underflowed to the scaled computation. (A t that is not finite makes px
+    // so too, as A is finite here or px NaN; an infinite det would give t = u = 0.)
+    if (!AllFinite(det, u, px, py)) {
         if (!ScaledCrossing(A, B, C, D, E, F, t, u)) return 0;
         px = x1 + t * A, py = y1 + t * B;
         if (!AllFinite(px, py)) return 0;  // the lines meet beyond the doubles
