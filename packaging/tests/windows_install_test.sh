@@ -24,6 +24,8 @@ fail() {
     echo "windows_install_test: $*" >&2
     exit 1
 }
+# The README's install section tells users this very file.
+grep -qF "$(basename "$setup")" "$top/README.md" || fail "the README does not name $(basename "$setup")"
 client=$work/install_client.exe
 "$triple-gcc" -Wall -Wextra -Werror -O2 -static "$top/packaging/tests/install_client.c" \
     -o "$client" -lole32 -loleaut32 -luuid
