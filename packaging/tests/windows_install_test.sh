@@ -26,6 +26,9 @@ fail() {
 }
 # The README's install section tells users this very file.
 grep -qF "$(basename "$setup")" "$top/README.md" || fail "the README does not name $(basename "$setup")"
+# Both programs in the prefix's own folder, which the 32-bit root sees too.
+cp "$setup" "$work/"
+setup=$work/$(basename "$setup")
 client=$work/install_client.exe
 "$triple-gcc" -Wall -Wextra -Werror -O2 -static "$top/packaging/tests/install_client.c" \
     -o "$client" -lole32 -loleaut32 -luuid
