@@ -50,12 +50,11 @@ done
 # install into a fresh prefix, used by a client, installed again, uninstalled to nothing.
 echo "== Windows installers"
 scripts/package.sh --out build/windows-dist windows
-zel_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win64/CMakeCache.txt)
-version_text="${zel_version//./, }, 0"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win64/CMakeCache.txt)
 packaging/tests/windows_install_test.sh win64 \
-    "build/windows-dist/pelmora-$zel_version-win64-setup.exe" "$version_text"
+    "build/windows-dist/pelmora-$version-win64-setup.exe" "$version"
 packaging/tests/windows_install_test.sh win32 \
-    "build/windows-dist/pelmora-$zel_version-win32-setup.exe" "$version_text" build/wine32-root
+    "build/windows-dist/pelmora-$version-win32-setup.exe" "$version" build/wine32-root
 stop_wine
 trap - EXIT
 

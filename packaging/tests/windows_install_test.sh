@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Usage: windows_install_test.sh win64 SETUP VERSION_TEXT
-#        windows_install_test.sh win32 SETUP VERSION_TEXT ROOT
+# Usage: windows_install_test.sh win64 SETUP VERSION
+#        windows_install_test.sh win32 SETUP VERSION ROOT
 # Under Wine (scripts/wine-run.sh; ROOT: the i386 root for 32 bits), in a fresh prefix: a
 # silent install of SETUP, a client (install_client.c, built here) creating the control and
 # loading zelgeo by name, a second install over the first and the client again, a silent
-# uninstall, and then no file and no registry entry of ours left. VERSION_TEXT: the
-# control's version resource as "1, 20, 0, 0".
+# uninstall, and then no file and no registry entry of ours left. VERSION: the project's
+# ("1.20.0"), which the installer's uninstall entry and the control's version resource
+# ("1, 20, 0, 0") carry.
 set -euo pipefail
-arch=${1:?usage: windows_install_test.sh win64|win32 SETUP VERSION_TEXT [ROOT]}
+arch=${1:?usage: windows_install_test.sh win64|win32 SETUP VERSION [ROOT]}
 setup=$(readlink -f "${2:?installer missing}")
-version=${3:?version text missing}
+version=${3:?version missing}
+version_text="${version//./, }, 0"
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=$(mktemp -d)
 prefix=$work/prefix
@@ -37,6 +39,7 @@ winpath() { printf 'Z:%s' "${1//\//\\}"; }
 program_dir='C:\Program Files\Pelmora'
 unix_program_dir="$prefix/drive_c/Program Files/Pelmora"
 zelgeo_file="$prefix/drive_c/windows/system32/zelgeo.dll"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelmora'
 
 # What the registry trees an installer writes into (classes, uninstall entries, shared DLL
 # counts) and the disk hold, before and after; Wine's own services change other trees.
@@ -53,7 +56,7 @@ snapshot() {
 snapshot before
 
 run_client() {
-    "${wine[@]}" "$(winpath "$client")" "$program_dir\\Pelmora.ocx" "$version" ||
+    "${wine[@]}" "$(winpath "$client")" "$program_dir\\Pelmora.ocx" "$version_text" ||
         fail "the client failed after the $1 install"
 }
 for round in first second; do
@@ -61,14 +64,15 @@ for round in first second; do
     [[ -f "$unix_program_dir/Pelmora.ocx" && -f "$zelgeo_file" ]] ||
         fail "the $round install did not put the files in place"
     run_client "$round"
+    "${wine[@]}" reg query "$uninstall_key" /v DisplayVersion | grep -q "REG_SZ *$version" ||
+        fail "the uninstall entry does not carry version $version"
 done
 
 # The uninstaller copies itself away and returns at once: wait for it to finish.
 "${wine[@]}" "$program_dir\\uninstall.exe" /S || fail "the silent uninstall failed to start"
 for ((i = 0; i < 120; i++)); do
     if [[ ! -e "$unix_program_dir" ]] &&
-        ! "${wine[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelmora' \
-            >/dev/null 2>&1; then
+        ! "${wine[@]}" reg query "$uninstall_key" >/dev/null 2>&1; then
         break
     fi
     sleep 0.5
