@@ -8,23 +8,22 @@
 # to install into /usr. lintian must report no error.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$top"
-out=dist
+out=$top/dist
 from=
 targets=()
 while (($# > 0)); do
     case "$1" in
-        --out) out=${2:?--out needs a folder}; shift 2 ;;
-        --from) from=${2:?--from needs a build folder}; shift 2 ;;
+        --out) out=$(realpath -m "${2:?--out needs a folder}"); shift 2 ;;
+        --from) from=$(realpath -m "${2:?--from needs a build folder}"); shift 2 ;;
         deb | win64 | win32) targets+=("$1"); shift ;;
         windows) targets+=(win64 win32); shift ;;
         *) echo "usage: package.sh [--out DIR] [--from BUILD_DIR] [deb] [windows | win64 | win32]" >&2; exit 2 ;;
     esac
 done
 ((${#targets[@]} > 0)) || targets=(deb win64 win32)
+cd "$top"
 jobs=$(nproc)
 mkdir -p "$out"
-out=$(cd "$out" && pwd)
 
 deb() {
     scripts/ensure-packages.sh build host gui package
