@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "AbiLibrary.h"
+#include "DrawingUnits.h"
 #include "DxfCheck.h"
 #include "InputFile.h"
 #include "TextCodec.h"
@@ -26,6 +27,9 @@ class Reader final : public DL_CreationAdapter {
     }
     void setVariableDouble(const std::string& key, double value, int) override {
         drawing_.header.Note(key, value);
+    }
+    void setVariableInt(const std::string& key, int value, int) override {
+        drawing_.header.NoteInt(key, value);
     }
     void addPoint(const DL_PointData& d) override { Add(EntityKind::Point, {{d.x, d.y}}); }
     void addLine(const DL_LineData& d) override {
@@ -153,12 +157,14 @@ class TextBuffer final : public std::streambuf {
 
 void ReadDxfText(std::string_view text, const std::string& name, Drawing& drawing) {
     const CheckedDxf checked = CheckDxf(text, name);
+    const std::size_t first = drawing.entities().size();
     Reader reader(drawing);
     DL_Dxf dxf;
     TextBuffer buffer(checked.text);
     std::istream in(&buffer);
     if (!dxf.in(in, &reader)) throw HostError("cannot read the drawing " + name);
     reader.Done();
+    ConvertToMillimetres(drawing, first, name);
 }
 
 void ReadDxfFile(const std::string& path, Drawing& drawing) {
