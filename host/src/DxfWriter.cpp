@@ -8,6 +8,7 @@
 
 #include "AbiLibrary.h"
 #include "Args.h"
+#include "PointMarker.h"
 #include "TextCodec.h"
 
 namespace zelsim {
@@ -104,6 +105,11 @@ std::string DxfText(const Drawing& d) {
     o.Group(3, "ANSI_932");
     o.Group(9, "$INSUNITS");
     o.Group(70, 4);  // millimetres
+    // Points show as the host's marker, a circle with a cross, as high as its labels.
+    o.Group(9, "$PDMODE");
+    o.Group(70, kPointMarkerMode);
+    o.Group(9, "$PDSIZE");
+    o.Real(40, PointMarkerSize(d));
     o.Group(9, "$EXTMIN");
     o.Xy(Clamped(ext.minX), Clamped(ext.minY));
     o.Group(9, "$EXTMAX");
