@@ -157,7 +157,7 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
         o.Group(0, "LAYER");
         o.Group(2, value);
         o.Group(70, 0);
-        o.Group(62, 7);
+        o.Group(62, d.LayerColour(layer));
         o.Group(6, "CONTINUOUS");
     }
     o.Group(0, "ENDTAB");
