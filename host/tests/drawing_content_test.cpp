@@ -181,6 +181,42 @@ TEST(Content, RefusesBlocksThatReferToThemselvesOrExplode) {
     EXPECT_EQ(d.entities().size(), 1u);
 }
 
+// Arcs and texts under the transforms references make: turned, mirrored, scaled.
+TEST(Content, ArcsAndTextsFollowTheirTransform) {
+    Entity arc;
+    arc.kind = EntityKind::Arc;
+    arc.points = {{10, 0}};
+    arc.radius = 5;
+    arc.startDeg = 0;
+    arc.endDeg = 90;
+    struct Case {
+        const char* name;
+        Transform t;
+        double startDeg, endDeg;  // the arc's, placed
+        Point2 centre;
+    };
+    const Case cases[] = {
+        {"turned 90", {0, -1, 1, 0, 0, 0}, 90, 180, {0, 10}},
+        {"mirrored in Y", {-1, 0, 0, 1, 0, 0}, 90, 180, {-10, 0}},
+        {"doubled and moved", {2, 0, 0, 2, 1, 1}, 0, 90, {21, 1}},
+    };
+    for (const Case& c : cases) {
+        const Entity p = Placed(arc, c.t);
+        EXPECT_EQ(p.kind, EntityKind::Arc) << c.name;
+        EXPECT_TRUE(Near(p.points[0], c.centre)) << c.name;
+        EXPECT_NEAR(std::remainder(p.startDeg - c.startDeg, 360), 0, 1e-9) << c.name;
+        EXPECT_NEAR(std::remainder(p.endDeg - c.endDeg, 360), 0, 1e-9) << c.name;
+    }
+    Entity text;
+    text.kind = EntityKind::Text;
+    text.points = {{1, 0}};
+    text.height = 2;
+    const Entity t = Placed(text, {0, -3, 3, 0, 0, 0});  // turned 90, three times the size
+    EXPECT_TRUE(Near(t.points[0], {0, 3}));
+    EXPECT_DOUBLE_EQ(t.height, 6);
+    EXPECT_DOUBLE_EQ(t.angleDeg, 90);
+}
+
 TEST(Curves, SplinesBulgesAndMTextLines) {
     // A clamped quadratic spline: its ends and the middle at a quarter, a half, a quarter.
     SplineData s;
