@@ -13,7 +13,7 @@
 #include "control/HostSink.h"
 #include "control/RuntimeError.h"
 #include "control/TypeLibrary.h"
-#include "control/Utf8.h"
+#include "control/Unicode.h"
 #include "control/ZelOptCmd120.h"
 
 namespace {
