@@ -7,9 +7,10 @@
 // HostReading/<reader>/layers/<n>: n LINE entities, each on a layer of its own.
 // HostReading/<reader>/vertices/<n>: one light-weight polyline of n vertices.
 // HostReading/resident/lines/<n>: what the store holds per LINE entity once read, in bytes
-// (resident memory, and heap in use as heap_per_entity), reported as per_case in units of
-// 1e-9 so that run.sh prints bytes; HostReading/unit is 1 in the same unit, the denominator
-// of the byte goals in goals.txt.
+// (resident memory, and heap in use as heap_per_entity; the most resident while reading,
+// the file's text included, as peak_per_entity), reported as per_case in units of 1e-9 so
+// that run.sh prints bytes; HostReading/unit is 1 in the same unit, the denominator of the
+// byte goals in goals.txt.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -140,6 +141,17 @@ long ResidentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+// The most resident since the last ResetPeak, in bytes (0 where the system cannot tell).
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+long PeakBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6)) * 1024;
+    return 0;
+}
+
 // Heap in use, the blocks the allocator maps on their own included.
 double HeapBytes() {
     const struct mallinfo2 m = mallinfo2();
@@ -149,14 +161,16 @@ double HeapBytes() {
 void Resident(benchmark::State& state) {
     const long n = state.range(0);
     const std::string& path = DrawingFile(Shape::Lines, n);
-    double resident = 0, heap = 0;
+    double resident = 0, heap = 0, peak = 0;
     for (auto _ : state) {
         malloc_trim(0);
+        ResetPeak();
         const long residentBefore = ResidentBytes();
         const auto heapBefore = HeapBytes();
         {
             zelsim::Drawing drawing;
             zelsim::ReadDxfFile(path, drawing);
+            peak = static_cast<double>(PeakBytes() - residentBefore) / static_cast<double>(n);
             malloc_trim(0);
             resident =
                 static_cast<double>(ResidentBytes() - residentBefore) / static_cast<double>(n);
@@ -166,6 +180,7 @@ void Resident(benchmark::State& state) {
     state.counters["per_case"] = resident * 1e-9;
     state.counters["heap_per_entity"] = heap;
     state.counters["resident_per_entity"] = resident;
+    state.counters["peak_per_entity"] = peak;
 }
 
 void Unit(benchmark::State& state) {

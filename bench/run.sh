@@ -1,22 +1,38 @@
 #!/usr/bin/env bash
-# Builds the bench preset, runs every benchmark program it built with repetitions and prints
-# the median time per case (or per iteration) of each benchmark, then each goal of goals.txt
+# Builds the benchmarks, runs every benchmark program built with repetitions and prints the
+# median time per case (or per iteration) of each benchmark, then each goal of goals.txt
 # with its ratio.
-# Usage: bench/run.sh [repetitions]   (default 5)
+# Usage: bench/run.sh [--build DIR] [repetitions]   (default 5)
+# The build folder is DIR, else the current folder when it is a build folder (it keeps its
+# settings; the benchmarks are turned on in it), else the bench preset's build/bench.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/.." && pwd)
+build=
+if [[ ${1:-} == --build ]]; then
+    [[ $# -ge 2 ]] || { echo "usage: bench/run.sh [--build DIR] [repetitions]" >&2; exit 2; }
+    build=$(realpath -m "$2")
+    shift 2
+elif [[ -f CMakeCache.txt ]]; then
+    build=$(pwd)
+fi
 reps=${1:-5}
 
-cd "$top"
-scripts/ensure-packages.sh build bench
-cmake --preset bench >/dev/null
-cmake --build --preset bench -j "$(nproc)" >/dev/null
+"$top/scripts/ensure-packages.sh" build bench
+if [[ -z "$build" ]]; then
+    build="$top/build/bench"
+    cmake -S "$top" --preset bench >/dev/null
+elif [[ -f "$build/CMakeCache.txt" ]]; then
+    cmake "$build" -DZEL_BUILD_BENCH=ON >/dev/null
+else
+    cmake -S "$top" --preset bench -B "$build" >/dev/null
+fi
+cmake --build "$build" --target zelgeo_bench -j "$(nproc)" >/dev/null
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
-# Every benchmark program the preset built.
-mapfile -t programs < <(find build/bench/bench -maxdepth 1 -type f -executable -name '*_bench' | sort)
+# Every benchmark program built in that folder.
+mapfile -t programs < <(find "$build/bench" -maxdepth 1 -type f -executable -name '*_bench' | sort)
 for prog in "${programs[@]}"; do
     echo "running $(basename "$prog") ($reps repetitions)..." >&2
     "$prog" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \

@@ -1,7 +1,7 @@
 // The SIMA export of a table of 10^5 points (reading the cells, building the records,
 // converting to code page 932, writing through a replacing file) against the limit: the
 // same text converted with one iconv call and written with one fwrite. Both report bytes
-// per second of the file; the goal is at least 0.6 of the limit.
+// per second of the file; the goal is at least 0.8 of the limit.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 #include <unistd.h>

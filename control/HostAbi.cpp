@@ -169,6 +169,10 @@ PELMORA_API void pelmora_string_free(PelmoraString* s) {
     delete text;
 }
 
+PELMORA_API const char* pelmora_version(void) {
+    return PELMORA_VERSION_TEXT;  // the library's VERSION, from the build
+}
+
 PELMORA_API int pelmora_create(const char* progId, PelmoraControl** control) {
     if (control == nullptr) return PELMORA_E_INVALIDARG;
     *control = nullptr;

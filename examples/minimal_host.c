@@ -154,16 +154,17 @@ static int call(PelmoraControl* control, const char* method, PelmoraArg* args, i
 static int end_input(PelmoraControl* control, int32_t sw, double x, double y) {
     int32_t window[4] = {0}, state[4] = {0};
     double drawing[8] = {0};
-    PelmoraString* text = pel.string_new("", 0);
+    PelmoraString* text;
     PelmoraArg args[17];
     int i, ok;
     if (!host.waitingForPoint) {
         fprintf(stderr, "the command is not waiting for a point\n");
         return 0;
     }
-    drawing[0] = drawing[4] = x; /* pgcx, pdcx */
-    drawing[1] = drawing[5] = y; /* pgcy, pdcy */
-    state[0] = sw;               /* psw */
+    text = pel.string_new("", 0); /* pstr */
+    drawing[0] = drawing[4] = x;  /* pgcx, pdcx */
+    drawing[1] = drawing[5] = y;  /* pgcy, pdcy */
+    state[0] = sw;                /* psw */
     for (i = 0; i < 17; ++i)
         args[i].flags = 0;
     for (i = 0; i < 4; ++i)

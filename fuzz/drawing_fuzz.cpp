@@ -2,7 +2,8 @@
 // dxflib, into the drawing store. It ends in time and within memory on every input (run.sh
 // limits both), refuses with one line naming the drawing and keeps nothing of a refused
 // drawing, and what it keeps is sound: finite coordinates, every entity's points and layer,
-// UTF-8 texts.
+// UTF-8 texts. Read again in small pieces (as a file is read, a piece at a time), it reads
+// the same or is refused the same.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -24,17 +25,30 @@ std::size_t MinimumPoints(zelsim::EntityKind kind) {
     return kind == zelsim::EntityKind::Line ? 2 : 1;
 }
 
+// The refusal, or "" when the text reads.
+std::string Read(std::string_view text, zelsim::Drawing& drawing, std::size_t piece) {
+    try {
+        zelsim::ReadDxfText(text, "fuzz.dxf", drawing, piece);
+    } catch (const zelsim::HostError& e) {
+        return e.what();
+    }
+    return "";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     zelsim::Drawing drawing;
-    try {
-        zelsim::ReadDxfText(text, "fuzz.dxf", drawing);
-    } catch (const zelsim::HostError& e) {
-        const std::string m = e.what();
-        FUZZ_CHECK(m.starts_with("cannot read the drawing fuzz.dxf"));
-        FUZZ_CHECK(m.find('\n') == std::string::npos && m.find('\r') == std::string::npos);
+    const std::string refusal = Read(text, drawing, zelsim::kDxfPiece);
+    zelsim::Drawing inPieces;
+    const std::size_t piece = size ? 1 + data[size - 1] % 61 : 1;
+    FUZZ_CHECK(Read(text, inPieces, piece) == refusal);
+    FUZZ_CHECK(inPieces.entities().size() == drawing.entities().size());
+    if (!refusal.empty()) {
+        FUZZ_CHECK(refusal.starts_with("cannot read the drawing fuzz.dxf"));
+        FUZZ_CHECK(refusal.find('\n') == std::string::npos &&
+                   refusal.find('\r') == std::string::npos);
         FUZZ_CHECK(drawing.entities().empty());
         return 0;
     }

@@ -42,6 +42,10 @@ bool Convert(iconv_t cd, std::string_view in, std::string& out, std::size_t* bad
     return true;
 }
 
+bool IsAscii(char c) {
+    return (static_cast<unsigned char>(c) & 0x80) == 0;
+}
+
 }  // namespace
 
 Cp932Encoder::Cp932Encoder() : cd_(iconv_open("CP932", "UTF-8")) {}
@@ -59,7 +63,29 @@ bool Cp932Encoder::Append(std::string_view utf8, std::string& out, std::size_t* 
         if (badOffset) *badOffset = 0;
         return false;
     }
-    return Convert(static_cast<iconv_t>(cd_), utf8, out, badOffset);
+    // ASCII has the same bytes in code page 932, and no byte of a multi-byte UTF-8 sequence
+    // is ASCII: only the stretches beyond it go through iconv, which is most of the cost of
+    // a file that is mostly digits.
+    const std::size_t start = out.size();
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        std::size_t end = pos;
+        while (end < utf8.size() && IsAscii(utf8[end]))
+            ++end;
+        out.append(utf8.data() + pos, end - pos);
+        if (end == utf8.size()) break;
+        std::size_t stop = end;
+        while (stop < utf8.size() && !IsAscii(utf8[stop]))
+            ++stop;
+        std::size_t bad = 0;
+        if (!Convert(static_cast<iconv_t>(cd_), utf8.substr(end, stop - end), out, &bad)) {
+            if (badOffset) *badOffset = end + bad;
+            out.resize(start);
+            return false;
+        }
+        pos = stop;
+    }
+    return true;
 }
 
 bool Cp932Encoder::CanEncode(std::string_view utf8) {

@@ -8,4 +8,5 @@ scripts/ensure-packages.sh build test host gui
 jobs=$(nproc)
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
-build/release/host/zelora-sim demo --out build/demo
+# build/demo belongs to this script: a run again replaces the outputs of the last one.
+build/release/host/zelora-sim demo --out build/demo --force

@@ -6,12 +6,17 @@
 // completion and Esc the Escape key.
 #pragma once
 
+#include <QImage>
+#include <QPainter>
 #include <QPointF>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "Drawing.h"
+#include "DrawingScale.h"
 
 namespace zelsim::gui {
 
@@ -39,6 +44,13 @@ class DrawingView final : public QWidget {
     std::optional<Point2> snapped() const { return snapped_; }
     double scale() const { return scale_; }  // pixels per millimetre
 
+    // Every entity at the current zoom into an image of the view's size (32-bit pixels,
+    // filled beforehand), as a paint event shows it.
+    void RenderDrawing(QImage& image) const;
+
+    // How many times the drawing was rendered for the screen (not counting the marker).
+    int renders() const { return renders_; }
+
     static constexpr int kSnapPixels = 8;
 
   Q_SIGNALS:
@@ -57,6 +69,32 @@ class DrawingView final : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // What the rendered image depends on.
+    struct CacheKey {
+        const Drawing* drawing = nullptr;
+        int generation = 0;
+        double scale = 0;
+        std::pair<double, double> origin;
+        QSize size;
+        std::size_t entities = 0;
+        int32_t lastUndo = 0;
+        bool operator==(const CacheKey&) const = default;
+    };
+    // The underlay in a form that draws fast: its line segments relative to a base point,
+    // the other entities by index. What follows the underlay is drawn from the store.
+    struct DisplayList {
+        const Drawing* drawing = nullptr;
+        int generation = -1;
+        std::size_t underlayEnd = 0;  // the entities before it are all underlay
+        Point2 base;
+        std::vector<std::array<float, 4>> lines;
+        std::vector<uint32_t> others;
+    };
+    void BuildDisplayList() const;
+    CacheKey Key() const;
+    bool Visible(const Entity& e, const Box& view) const;
+    void DrawEntity(QPainter& p, const Entity& e) const;
+    QRect MarkerRect(Point2 at) const;
     std::optional<Point2> SnapAt(QPointF pixel) const;
     void UpdateSnap(QPointF pixel);
 
@@ -69,6 +107,11 @@ class DrawingView final : public QWidget {
     std::optional<QPointF> panFrom_;
     std::optional<Point2> snapped_;
     QPointF cursor_;
+    QImage cache_;
+    CacheKey cacheKey_;
+    int generation_ = 0;
+    int renders_ = 0;
+    mutable DisplayList list_;
 };
 
 }  // namespace zelsim::gui

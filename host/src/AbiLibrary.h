@@ -38,6 +38,8 @@ class AbiLibrary {
     decltype(&pelmora_invoke) invoke = nullptr;
     decltype(&pelmora_get_type_library) get_type_library = nullptr;
     decltype(&pelmora_get_member) get_member = nullptr;
+    // Null in a library older than it.
+    decltype(&pelmora_version) version = nullptr;
     // The scripted user interface; null in a library without it.
     decltype(&pelmora_ui_use_script) ui_use_script = nullptr;
     decltype(&pelmora_ui_queue) ui_queue = nullptr;

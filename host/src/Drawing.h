@@ -4,11 +4,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +26,7 @@ struct Point2 {
 
 class SnapIndex;
 
-enum class EntityKind { Point, Line, Polyline, Circle, Arc, Text };
+enum class EntityKind : uint8_t { Point, Line, Polyline, Circle, Arc, Text };
 
 // The 28 text-attribute values in the order the text-style events carry them: style, the
 // five doubles ts_takasa .. ts_pitch, the 21 16-bit values ts_fonttype .. ts_nodec, the font.
@@ -34,28 +37,136 @@ struct TextStyle {
     std::string font = "ＭＳ ゴシック";
 
     double height() const { return sizes[0]; }
+    bool operator==(const TextStyle&) const = default;
+};
+
+// An entity's points: a point, a line's two ends and a centre or insertion point are held in
+// place; only a polyline's vertices take memory of their own.
+class PointList {
+  public:
+    PointList() = default;
+    PointList(std::initializer_list<Point2> points);
+    PointList(const std::vector<Point2>& points);
+    PointList(const PointList& other);
+    PointList(PointList&& other) noexcept;
+    PointList& operator=(const PointList& other);
+    PointList& operator=(PointList&& other) noexcept;
+    ~PointList();
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Point2* begin() { return data(); }
+    Point2* end() { return data() + size_; }
+    const Point2* begin() const { return data(); }
+    const Point2* end() const { return data() + size_; }
+    Point2& operator[](std::size_t i) { return data()[i]; }
+    const Point2& operator[](std::size_t i) const { return data()[i]; }
+    const Point2& at(std::size_t i) const;  // throws std::out_of_range
+    const Point2& front() const { return data()[0]; }
+    const Point2& back() const { return data()[size_ - 1]; }
+    void push_back(Point2 p);
+    void clear() { size_ = 0; }
+
+  private:
+    static constexpr uint32_t kInPlace = 2;
+    Point2* data() { return far_ ? far_ : near_; }
+    const Point2* data() const { return far_ ? far_ : near_; }
+    void Take(PointList& other) noexcept;
+
+    Point2 near_[kInPlace];
+    Point2* far_ = nullptr;  // when more than kInPlace
+    uint32_t size_ = 0;
+    uint32_t capacity_ = kInPlace;
+};
+
+// An entity's text: no memory of its own when empty, as most entities' is. Reads as a
+// std::string (str() gives it), and has the std::string operations texts are used with.
+class EntityText {
+  public:
+    EntityText() = default;
+    EntityText(std::string_view text);
+    EntityText(const std::string& text) : EntityText(std::string_view(text)) {}
+    EntityText(const char* text) : EntityText(std::string_view(text)) {}
+    EntityText(const EntityText& other) : EntityText(other.str()) {}
+    EntityText(EntityText&&) noexcept = default;
+    EntityText& operator=(const EntityText& other);
+    EntityText& operator=(EntityText&&) noexcept = default;
+
+    const std::string& str() const;
+    operator const std::string&() const { return str(); }
+    operator std::string_view() const { return str(); }
+    bool empty() const { return !text_; }
+    std::size_t size() const { return str().size(); }
+    const char* c_str() const { return str().c_str(); }
+
+    std::size_t length() const { return str().size(); }
+    const char* data() const { return str().data(); }
+    std::size_t find(std::string_view s, std::size_t from = 0) const { return str().find(s, from); }
+    std::string substr(std::size_t from, std::size_t n = std::string::npos) const {
+        return str().substr(from, n);
+    }
+    bool starts_with(std::string_view s) const { return str().starts_with(s); }
+
+    friend bool operator==(const EntityText& a, std::string_view b) { return a.str() == b; }
+    friend std::string operator+(const EntityText& a, const EntityText& b) {
+        return a.str() + b.str();
+    }
+    template <typename T>
+    friend std::string operator+(const EntityText& a, const T& b) {
+        return a.str() + b;
+    }
+    template <typename T>
+    friend std::string operator+(const T& a, const EntityText& b) {
+        return a + b.str();
+    }
+
+  private:
+    std::unique_ptr<std::string> text_;
+};
+
+// A text style shared by the entities written with it; the default style holds no memory.
+class StyleRef {
+  public:
+    StyleRef() = default;
+    StyleRef(const TextStyle& style);
+    StyleRef(const StyleRef& other);
+    StyleRef(StyleRef&& other) noexcept : shared_(other.shared_) { other.shared_ = nullptr; }
+    StyleRef& operator=(StyleRef other) noexcept;
+    ~StyleRef();
+
+    const TextStyle& get() const;
+    operator const TextStyle&() const { return get(); }
+    const TextStyle* operator->() const { return &get(); }
+    double height() const { return get().height(); }
+
+  private:
+    struct Shared {
+        TextStyle style;
+        long users = 1;
+    };
+    Shared* shared_ = nullptr;
 };
 
 struct Entity {
     int32_t number = 0;  // data number, from 1
     EntityKind kind = EntityKind::Point;
-    std::vector<Point2> points;  // point; line ends; polyline vertices; centre; insertion
-    bool closed = false;         // polyline
-    double radius = 0;           // circle, arc
-    double startDeg = 0;         // arc, counterclockwise from +X
+    bool closed = false;  // polyline
+    bool drawn = false;
+    bool underlay = false;  // read from the drawing file, not written by the session
+    PointList points;       // point; line ends; polyline vertices; centre; insertion
+    double radius = 0;      // circle, arc
+    double startDeg = 0;    // arc, counterclockwise from +X
     double endDeg = 0;
-    std::string text;     // text
     double height = 0;    // text height as requested (0: the style's)
     double angleDeg = 0;  // text rotation
+    EntityText text;      // text
     int32_t anchor = 0;   // text anchor code (genten)
-    TextStyle style;      // text: the current style when it was written
     int32_t layer = 0;
     int32_t colour = 7;
     int32_t group = 0;
     int32_t undo = 0;        // the undo number in force when it was created
     int32_t createDate = 0;  // 0 until stamped
-    bool drawn = false;
-    bool underlay = false;  // read from the drawing file, not written by the session
+    StyleRef style;          // text: the current style when it was written
 };
 
 class Drawing {
@@ -69,6 +180,16 @@ class Drawing {
     // first use; layer "0" is number 0.
     int32_t LayerNumber(const std::string& name);
     void AddUnderlay(Entity e);
+    // Room for this many more entities, when a reader knows how many are coming.
+    void Reserve(std::size_t more) { entities_.reserve(entities_.size() + more); }
+    // What the store holds, to take back what a failed reading added.
+    struct Mark {
+        std::size_t entities = 0;
+        int32_t lastLayer = 0;
+        DrawingHeader header;
+    };
+    Mark Marked() const { return {entities_.size(), layerNames_.rbegin()->first, header}; }
+    void Rollback(const Mark& mark);
 
     // What the session writes, with the current attributes; returns the data number.
     int32_t AddPoint(double x, double y);
@@ -103,6 +224,7 @@ class Drawing {
     int32_t Add(Entity e);
 
     std::vector<Entity> entities_;
+    StyleRef lastStyle_;  // the style of the last text written, shared while unchanged
     mutable std::unique_ptr<SnapIndex> snapIndex_;
     std::map<int32_t, std::string> layerNames_;
     std::unordered_map<std::string, int32_t> layerNumbers_;  // the same, by name

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "AbiLibrary.h"
@@ -32,10 +33,17 @@ constexpr CodeRange kNumberCodes[] = {
 constexpr int kFirstCode = -5;
 constexpr int kLastCode = 1071;
 
-ValueKind KindOf(int code) {
+// The kind of every code from kFirstCode to kLastCode, looked up once per group.
+constexpr auto kKinds = [] {
+    std::array<ValueKind, kLastCode - kFirstCode + 1> kinds{};
     for (const CodeRange& r : kNumberCodes)
-        if (code >= r.first && code <= r.last) return r.kind;
-    return ValueKind::Text;
+        for (int code = r.first; code <= r.last; ++code)
+            kinds[static_cast<std::size_t>(code - kFirstCode)] = r.kind;
+    return kinds;
+}();
+
+ValueKind KindOf(int code) {
+    return kKinds[static_cast<std::size_t>(code - kFirstCode)];
 }
 
 // The counts by which the library sizes its arrays, with the group code of the items they
@@ -55,27 +63,51 @@ constexpr CountRule kCountRules[] = {
 // The item codes of the rules, each counted along an entity.
 constexpr std::array<int, 3> kItemCodes = {10, 11, 40};
 
-std::string_view Trim(std::string_view s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+bool Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
 }
 
-// The library matches entity names after stripping blanks; matching without regard to case
-// as well is on the safe side.
-bool SameName(std::string_view value, std::string_view name) {
+std::string_view Trim(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && Blank(s[b]))
+        ++b;
+    while (e > b && Blank(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+// An entity's name as it is matched: the library matches names after stripping blanks;
+// matching without regard to case as well is on the safe side. Names longer than any
+// matched come back empty.
+using NameBuffer = std::array<char, 16>;
+std::string_view MatchedName(std::string_view value, NameBuffer& buffer) {
     value = Trim(value);
-    if (value.size() != name.size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        char c = value[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != name[i]) return false;
+    if (value.size() > buffer.size()) return {};
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        buffer[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    return true;
+    return std::string_view(buffer.data(), value.size());
 }
 
 // A whole integer, blanks and a plus sign around it allowed.
 bool ParseInteger(std::string_view s, std::int64_t& value) {
+    // Most are a few plain digits.
+    if (!s.empty() && s.size() <= 9) {
+        std::int64_t v = 0;
+        bool digits = true;
+        for (const char c : s) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            v = v * 10 + (c - '0');
+        }
+        if (digits) {
+            value = v;
+            return true;
+        }
+    }
     s = Trim(s);
     if (!s.empty() && s[0] == '+') s.remove_prefix(1);
     if (s.empty()) return false;
@@ -83,8 +115,24 @@ bool ParseInteger(std::string_view s, std::int64_t& value) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// True for a plain decimal ("-12.5", "3", ".25"): a number, and a finite one with no more
+// than 300 digits before the point.
+bool IsPlainDecimal(std::string_view s) {
+    std::size_t i = s.empty() || s[0] != '-' ? 0 : 1;
+    std::size_t whole = 0, fraction = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i, ++whole;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i, ++fraction;
+    }
+    return i == s.size() && whole + fraction > 0 && whole <= 300;
+}
+
 // A real as the library reads it (a decimal comma taken for a point), finite.
 bool IsReal(std::string_view s) {
+    if (IsPlainDecimal(s)) return true;
     s = Trim(s);
     if (!s.empty() && s[0] == '+') s.remove_prefix(1);
     if (s.empty() || s.size() > kDxfLineLimit) return false;
@@ -123,40 +171,16 @@ std::string Quoted(std::string_view s) {
     return "\"" + Shown(s) + "\"";
 }
 
-// The lines of the text one at a time, without their line feeds.
-class Lines {
-  public:
-    explicit Lines(std::string_view text) : text_(text) {}
-
-    // False at the end of the text.
-    bool Next(std::string_view& line) {
-        if (pos_ >= text_.size()) return false;
-        const char* begin = text_.data() + pos_;
-        const void* lf = std::memchr(begin, '\n', text_.size() - pos_);
-        const std::size_t length =
-            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin)
-               : text_.size() - pos_;
-        line = std::string_view(begin, length);
-        pos_ += length + (lf ? 1 : 0);
-        ++number_;
-        return true;
-    }
-    int number() const { return number_; }
-    std::size_t offset() const { return pos_; }
-
-  private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    int number_ = 0;
-};
+}  // namespace
 
 // What one entity (the groups from one group 0 to the next) has claimed and held so far.
-class Entity {
+class DxfChecker::Claims {
   public:
+    // name as MatchedName gives it.
     void Start(std::string_view name) {
         rules_.clear();
         for (const CountRule& r : kCountRules)
-            if (SameName(name, r.entity)) rules_.push_back(&r);
+            if (name == r.entity) rules_.push_back(&r);
         held_.fill(0);
         claims_.clear();
     }
@@ -205,98 +229,126 @@ class Entity {
     std::vector<Claim_> claims_;
 };
 
-}  // namespace
-
-CheckedDxf CheckDxf(std::string_view text, const std::string& name) {
-    auto notDxf = [&]() {
-        throw HostError("cannot read the drawing " + name + ": it is not a DXF drawing");
-    };
-    auto failAt = [&](int line, const std::string& what) {
-        throw HostError("cannot read the drawing " + name + " line " + std::to_string(line) + ": " +
-                        what);
-    };
-    // A last line without its line feed was cut: whatever is wrong with the group it ends
-    // is the cut.
-    const bool cut = !text.empty() && text.back() != '\n';
-    const auto lastLine =
-        static_cast<int>(std::count(text.begin(), text.end(), '\n')) + (cut ? 1 : 0);
-    auto fail = [&](int line, const std::string& what) {
-        if (cut && line >= lastLine - 1) failAt(line, "the drawing is cut short here");
-        failAt(line, what);
-    };
-    auto checkLine = [&](std::string_view line, int number) {
-        if (line.size() > kDxfLineLimit)
-            failAt(number, "the line is longer than " + std::to_string(kDxfLineLimit) + " bytes (" +
-                               std::to_string(line.size()) + ")");
-        if (line.find('\0') != std::string_view::npos) failAt(number, "the line holds a NUL byte");
-    };
-
-    Lines lines(text);
-    Entity entity;
-    bool started = false;  // the first section has opened
-    int section = 0;       // the line of the open section's SECTION, 0 outside
-    std::string_view codeLine, value;
-    while (lines.Next(codeLine)) {
-        const int codeNumber = lines.number();
-        checkLine(codeLine, codeNumber);
-        if (!lines.Next(value)) {
-            if (!started) notDxf();
-            fail(codeNumber, "the drawing is cut short here (a group code without its value)");
+void DxfCounter::Feed(std::string_view piece) {
+    // Names are matched on a line's first bytes; a line longer than any name is none.
+    constexpr std::size_t kKept = 2 * std::tuple_size_v<NameBuffer>;
+    while (!piece.empty()) {
+        const std::size_t lf = piece.find('\n');
+        std::string_view line = piece.substr(0, lf);
+        if (!line_.empty() || lf == std::string_view::npos) {
+            // A line that began in an earlier piece, or goes on in the next one.
+            line_.append(line.substr(0, kKept - std::min(kKept, line_.size())));
+            if (lf == std::string_view::npos) return;
+            line = line_;
         }
-        const int valueNumber = lines.number();
-        checkLine(value, valueNumber);
-
-        std::int64_t code = 0;
-        if (!ParseInteger(codeLine, code) || code < kFirstCode || code > kLastCode) {
-            if (!started) notDxf();
-            fail(codeNumber, Quoted(Trim(codeLine)) + " is not a group code");
+        if (codeLine_) {
+            const std::string_view code = Trim(line);
+            entityCode_ = !code.empty() && code.find_first_not_of('0') == std::string_view::npos;
+        } else if (entityCode_) {
+            NameBuffer buffer;
+            const std::string_view matched = MatchedName(line, buffer);
+            for (const std::string_view name : counted_)
+                if (matched == name) ++entities_;
         }
-        if (!started && code != 999) {
-            if (code != 0 || Trim(value) != "SECTION") notDxf();
-            started = true;
-        }
-        const CountRule* rule = entity.CountRuleOf(static_cast<int>(code));
-        const ValueKind kind = KindOf(static_cast<int>(code));
-        if (!rule && kind != ValueKind::Text && !IsNumberOfKind(value, kind))
-            fail(valueNumber, "the value " + Quoted(Trim(value)) + " of group code " +
-                                  std::to_string(code) + " is not a number");
-
-        if (code == 0) {
-            entity.Finish(fail);
-            entity.Start(value);
-            const std::string_view type = Trim(value);
-            if (type == "EOF") {
-                if (section)
-                    fail(codeNumber, "EOF inside the section of line " + std::to_string(section) +
-                                         " (its ENDSEC is missing)");
-                return CheckedDxf{text.substr(0, lines.offset())};
-            }
-            if (type == "SECTION") {
-                if (section)
-                    fail(codeNumber, "SECTION inside the section of line " +
-                                         std::to_string(section) + " (its ENDSEC is missing)");
-                section = codeNumber;
-            } else if (type == "ENDSEC") {
-                if (!section) fail(codeNumber, "ENDSEC outside a section");
-                section = 0;
-            } else if (!section) {
-                fail(codeNumber, Shown(type) + " outside a section");
-            }
-        } else if (!section) {
-            if (code != 999)
-                fail(codeNumber, "group code " + std::to_string(code) + " outside a section");
-        } else if (rule) {
-            std::int64_t count = 0;
-            if (!ParseInteger(value, count) || count < 0)
-                fail(valueNumber, "the count " + Quoted(Trim(value)) + " is not a number of items");
-            entity.Claim(*rule, count, valueNumber);
-        } else {
-            entity.Item(static_cast<int>(code));
-        }
+        codeLine_ = !codeLine_;
+        line_.clear();
+        piece.remove_prefix(lf + 1);
     }
-    if (!started) notDxf();
-    fail(lines.number(), "the drawing is cut short here (it has no EOF)");
-    return {};
+}
+
+DxfChecker::DxfChecker(std::string name, std::span<const std::string_view> counted)
+    : name_(std::move(name)), counted_(counted), claims_(std::make_unique<Claims>()) {}
+
+DxfChecker::~DxfChecker() = default;
+
+void DxfChecker::NotDxf() const {
+    throw HostError("cannot read the drawing " + name_ + ": it is not a DXF drawing");
+}
+
+void DxfChecker::FailAt(int line, const std::string& what) const {
+    throw HostError("cannot read the drawing " + name_ + " line " + std::to_string(line) + ": " +
+                    what);
+}
+
+void DxfChecker::Fail(int line, const std::string& what) const {
+    // Whatever is wrong with the group a cut last line ends is the cut.
+    if (cutLine_ && line >= cutLine_ - 1) FailAt(line, "the drawing is cut short here");
+    FailAt(line, what);
+}
+
+void DxfChecker::Line(std::string_view line, bool nul, int number) const {
+    if (line.size() > kDxfLineLimit)
+        FailAt(number, "the line is longer than " + std::to_string(kDxfLineLimit) + " bytes");
+    if (nul) FailAt(number, "the line holds a NUL byte");
+}
+
+void DxfChecker::Unpaired(int codeNumber) const {
+    if (!started_) NotDxf();
+    Fail(codeNumber, "the drawing is cut short here (a group code without its value)");
+}
+
+void DxfChecker::End(int lastLine) const {
+    if (ended_) return;
+    if (!started_) NotDxf();
+    Fail(lastLine, "the drawing is cut short here (it has no EOF)");
+}
+
+bool DxfChecker::Group(std::string_view codeLine, int codeNumber, std::string_view value,
+                       int valueNumber) {
+    auto fail = [this](int line, const std::string& what) { Fail(line, what); };
+    std::int64_t code = 0;
+    if (!ParseInteger(codeLine, code) || code < kFirstCode || code > kLastCode) {
+        if (!started_) NotDxf();
+        Fail(codeNumber, Quoted(Trim(codeLine)) + " is not a group code");
+    }
+    if (!started_ && code != 999) {
+        if (code != 0 || Trim(value) != "SECTION") NotDxf();
+        started_ = true;
+    }
+    const CountRule* rule = claims_->CountRuleOf(static_cast<int>(code));
+    const ValueKind kind = KindOf(static_cast<int>(code));
+    if (!rule && kind != ValueKind::Text && !IsNumberOfKind(value, kind))
+        Fail(valueNumber, "the value " + Quoted(Trim(value)) + " of group code " +
+                              std::to_string(code) + " is not a number");
+
+    if (code == 0) {
+        claims_->Finish(fail);
+        NameBuffer buffer;
+        const std::string_view matched = MatchedName(value, buffer);
+        claims_->Start(matched);
+        for (const std::string_view name : counted_)
+            if (matched == name) ++entities_;
+        const std::string_view type = Trim(value);
+        if (type == "EOF") {
+            if (section_)
+                Fail(codeNumber, "EOF inside the section of line " + std::to_string(section_) +
+                                     " (its ENDSEC is missing)");
+            ended_ = true;
+        } else if (type == "SECTION") {
+            if (section_)
+                Fail(codeNumber, "SECTION inside the section of line " + std::to_string(section_) +
+                                     " (its ENDSEC is missing)");
+            section_ = codeNumber;
+        } else if (type == "ENDSEC") {
+            if (!section_) Fail(codeNumber, "ENDSEC outside a section");
+            section_ = 0;
+        } else if (!section_) {
+            Fail(codeNumber, Shown(type) + " outside a section");
+        }
+        return true;
+    }
+    if (!section_) {
+        if (code != 999)
+            Fail(codeNumber, "group code " + std::to_string(code) + " outside a section");
+    } else if (rule) {
+        std::int64_t count = 0;
+        if (!ParseInteger(value, count) || count < 0)
+            Fail(valueNumber, "the count " + Quoted(Trim(value)) + " is not a number of items");
+        claims_->Claim(*rule, count, valueNumber);
+    } else {
+        claims_->Item(static_cast<int>(code));
+    }
+    return false;
 }
 
 }  // namespace zelsim

@@ -1,9 +1,12 @@
 // Checks a DXF text before the DXF library sees it. The library trusts its input: a line it
-// cannot take in one piece makes it read forever, so only text that passed these checks is
-// handed to it.
+// cannot take in one piece makes it read forever, a count sizes an array before anything
+// shows the items are there, a number that is none reads as 0. So only text that passed
+// these checks is handed to it.
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,11 +16,65 @@ namespace zelsim {
 // a carriage return before the line feed counted.
 inline constexpr std::size_t kDxfLineLimit = 1023;
 
-struct CheckedDxf {
-    std::string_view text;  // the part of the text to hand to the library
+// The size of the pieces a drawing is read and checked in.
+inline constexpr std::size_t kDxfPiece = std::size_t{64} << 10;
+
+// The checks, fed the text line by line and group by group in order. Each throws HostError
+// naming the drawing and the line at the first fault.
+class DxfChecker {
+  public:
+    // Counts the entities named in counted (upper case; the file's names are compared
+    // without regard to case or blanks).
+    DxfChecker(std::string name, std::span<const std::string_view> counted = {});
+    ~DxfChecker();
+    DxfChecker(const DxfChecker&) = delete;
+    DxfChecker& operator=(const DxfChecker&) = delete;
+
+    // One line, without its line feed: not too long, no NUL byte.
+    void Line(std::string_view line, bool nul, int number) const;
+    // The text's last line, lastLine, has no line feed: the text was cut there.
+    void Cut(int lastLine) { cutLine_ = lastLine; }
+    // One group, its code and value lines checked with Line before. True when it is a group
+    // 0, which ends the entity before it (the checks of that entity are then complete).
+    bool Group(std::string_view code, int codeNumber, std::string_view value, int valueNumber);
+    // The text ended after a code line.
+    [[noreturn]] void Unpaired(int codeNumber) const;
+    // The text ended after lastLine lines.
+    void End(int lastLine) const;
+
+    bool ended() const { return ended_; }  // the EOF group has been checked
+    std::size_t counted() const { return entities_; }
+
+  private:
+    class Claims;
+    [[noreturn]] void NotDxf() const;
+    [[noreturn]] void FailAt(int line, const std::string& what) const;
+    [[noreturn]] void Fail(int line, const std::string& what) const;
+
+    std::string name_;
+    std::span<const std::string_view> counted_;
+    std::unique_ptr<Claims> claims_;
+    std::size_t entities_ = 0;
+    bool started_ = false;  // the first section has opened
+    bool ended_ = false;
+    int section_ = 0;  // the line of the open section's SECTION, 0 outside
+    int cutLine_ = 0;
 };
 
-// Throws HostError naming the drawing and the line at the first fault.
-CheckedDxf CheckDxf(std::string_view text, const std::string& name);
+// Counts the entities named in counted as DxfChecker does, in a text fed piece by piece,
+// checking nothing: how many entities a reading is to make room for.
+class DxfCounter {
+  public:
+    explicit DxfCounter(std::span<const std::string_view> counted) : counted_(counted) {}
+    void Feed(std::string_view piece);
+    std::size_t counted() const { return entities_; }
+
+  private:
+    std::span<const std::string_view> counted_;
+    std::string line_;  // the start of the line that goes on in the next piece
+    bool codeLine_ = true;
+    bool entityCode_ = false;  // the last code line was a group code 0
+    std::size_t entities_ = 0;
+};
 
 }  // namespace zelsim

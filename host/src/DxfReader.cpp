@@ -1,12 +1,14 @@
 #include "DxfReader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <istream>
 #include <numbers>
-#include <streambuf>
 #include <unordered_map>
 
 #include "AbiLibrary.h"
 #include "DxfCheck.h"
+#include "DxfStream.h"
 #include "InputFile.h"
 #include "TextCodec.h"
 #include "dxflib/dl_creationadapter.h"
@@ -15,6 +17,12 @@
 namespace zelsim {
 namespace {
 
+// The entities the store keeps, by their names in the file.
+constexpr std::string_view kKeptEntities[] = {"POINT",  "LINE", "LWPOLYLINE", "POLYLINE",
+                                              "CIRCLE", "ARC",  "TEXT",       "MTEXT"};
+
+// Each entity goes into the store as the library reports it, in file order: a polyline
+// once its vertices are complete (the next entity or its SEQEND).
 class Reader final : public DL_CreationAdapter {
   public:
     explicit Reader(Drawing& drawing) : drawing_(drawing) {}
@@ -23,27 +31,39 @@ class Reader final : public DL_CreationAdapter {
         if (key != "$DWGCODEPAGE") return;
         codePage932_ = value == "ANSI_932" || value == "ansi_932";
         layers_.clear();  // names decode anew
+        lastRaw_.clear();
+        lastLayer_ = 0;
+    }
+    void addPoint(const DL_PointData& d) override {
+        Entity e = Attributed(EntityKind::Point);
+        e.points = {{d.x, d.y}};
+        Add(std::move(e));
     }
     void setVariableDouble(const std::string& key, double value, int) override {
         drawing_.header.Note(key, value);
     }
-    void addPoint(const DL_PointData& d) override { Add(EntityKind::Point, {{d.x, d.y}}); }
     void addLine(const DL_LineData& d) override {
-        Add(EntityKind::Line, {{d.x1, d.y1}, {d.x2, d.y2}});
+        Entity e = Attributed(EntityKind::Line);
+        e.points = {{d.x1, d.y1}, {d.x2, d.y2}};
+        Add(std::move(e));
     }
     void addCircle(const DL_CircleData& d) override {
-        Entity& e = Add(EntityKind::Circle, {{d.cx, d.cy}});
+        Entity e = Attributed(EntityKind::Circle);
+        e.points = {{d.cx, d.cy}};
         e.radius = d.radius;
+        Add(std::move(e));
     }
     void addArc(const DL_ArcData& d) override {
-        Entity& e = Add(EntityKind::Arc, {{d.cx, d.cy}});
+        Entity e = Attributed(EntityKind::Arc);
+        e.points = {{d.cx, d.cy}};
         e.radius = d.radius;
         e.startDeg = d.angle1;
         e.endDeg = d.angle2;
+        Add(std::move(e));
     }
     void addPolyline(const DL_PolylineData& d) override {
         Finish();
-        polyline_ = Attributed(EntityKind::Polyline, {});
+        polyline_ = Attributed(EntityKind::Polyline);
         polyline_.closed = (d.flags & 1) != 0;
         inPolyline_ = true;
     }
@@ -52,27 +72,14 @@ class Reader final : public DL_CreationAdapter {
     }
     void endSequence() override { Finish(); }
     void addText(const DL_TextData& d) override {
-        Entity e = Attributed(EntityKind::Text, {{d.ipx, d.ipy}});
-        e.text = Decode(d.text);
-        e.height = d.height;
-        e.angleDeg = d.angle * 180 / std::numbers::pi;
-        pending_.push_back(std::move(e));
+        AddText(d.ipx, d.ipy, d.text, d.height, d.angle);
     }
     void addMText(const DL_MTextData& d) override {
-        Entity e = Attributed(EntityKind::Text, {{d.ipx, d.ipy}});
-        e.text = Decode(d.text);
-        e.height = d.height;
-        e.angleDeg = d.angle * 180 / std::numbers::pi;
-        pending_.push_back(std::move(e));
+        AddText(d.ipx, d.ipy, d.text, d.height, d.angle);
     }
 
-    // Everything into the store in file order.
-    void Done() {
-        Finish();
-        for (auto& e : pending_)
-            drawing_.AddUnderlay(std::move(e));
-        pending_.clear();
-    }
+    // The polyline still open at the end.
+    void Done() { Finish(); }
 
   private:
     // A text of the file as UTF-8: code page 932 when the header says so (it comes before
@@ -86,84 +93,116 @@ class Reader final : public DL_CreationAdapter {
         return IsUtf8(t) ? t : "?";
     }
 
-    // The layer's number, its name decoded once for all its entities.
+    // The layer's number. Entities come in runs on one layer; a plain ASCII name is its own
+    // decoding; any other is decoded once for all its entities.
     int32_t Layer(const std::string& raw) {
-        const auto [it, added] = layers_.try_emplace(raw, 0);
-        if (added) it->second = drawing_.LayerNumber(raw.empty() ? "0" : Decode(raw));
-        return it->second;
+        if (raw == lastRaw_) return lastLayer_;
+        int32_t number = 0;
+        if (raw.empty()) {
+            number = 0;
+        } else if (IsPlain(raw)) {
+            number = drawing_.LayerNumber(raw);
+        } else {
+            const auto [it, added] = layers_.try_emplace(raw, 0);
+            if (added) it->second = drawing_.LayerNumber(Decode(raw));
+            number = it->second;
+        }
+        lastRaw_ = raw;
+        lastLayer_ = number;
+        return number;
+    }
+    static bool IsPlain(std::string_view s) {
+        for (const char c : s)
+            if (static_cast<unsigned char>(c) >= 0x80 || c == '\\') return false;
+        return true;
     }
 
-    Entity Attributed(EntityKind kind, std::vector<Point2> points) {
+    Entity Attributed(EntityKind kind) {
         Entity e;
         e.kind = kind;
-        e.points = std::move(points);
-        const DL_Attributes& a = getAttributes();
-        e.layer = Layer(a.getLayer());
-        const int colour = a.getColor();
+        e.layer = Layer(attributes.getLayer());
+        const int colour = attributes.getColor();
         e.colour = colour >= 1 && colour <= 255 ? colour : 7;  // by layer or block: white
         return e;
     }
-    Entity& Add(EntityKind kind, std::vector<Point2> points) {
+    void AddText(double x, double y, const std::string& text, double height, double angle) {
+        Entity e = Attributed(EntityKind::Text);
+        e.points = {{x, y}};
+        e.text = Decode(text);
+        e.height = height;
+        e.angleDeg = angle * 180 / std::numbers::pi;
+        Add(std::move(e));
+    }
+    void Add(Entity e) {
         Finish();
-        pending_.push_back(Attributed(kind, std::move(points)));
-        return pending_.back();
+        drawing_.AddUnderlay(std::move(e));
     }
     void Finish() {
         if (!inPolyline_) return;
         inPolyline_ = false;
-        if (!polyline_.points.empty()) pending_.push_back(std::move(polyline_));
+        if (!polyline_.points.empty()) drawing_.AddUnderlay(std::move(polyline_));
         polyline_ = Entity();
     }
 
     Drawing& drawing_;
     std::unordered_map<std::string, int32_t> layers_;  // by the name as the file spells it
-    std::vector<Entity> pending_;
+    std::string lastRaw_;                              // the last entity's layer, raw
+    int32_t lastLayer_ = 0;
     Entity polyline_;
     bool inPolyline_ = false;
     bool codePage932_ = false;
 };
 
-// The checked text as the stream the library reads, without a copy. The library seeks to the
-// start before it reads, so seeking is supported.
-class TextBuffer final : public std::streambuf {
-  public:
-    explicit TextBuffer(std::string_view text) {
-        char* begin = const_cast<char*>(text.data());  // the get area is only read
-        setg(begin, begin, begin + text.size());
+// A reading counts the entities first, so that the store takes them without growing, then
+// checks the text as the library reads what passed. A refused drawing leaves the store as it
+// was.
+void ReadDxf(std::size_t count, CheckedDxfStream::Source source, const std::string& name,
+             Drawing& drawing, std::size_t piece) {
+    DxfChecker checker(name, kKeptEntities);
+    CheckedDxfStream stream(std::move(source), checker, piece);
+    const Drawing::Mark mark = drawing.Marked();
+    try {
+        drawing.Reserve(count);
+        Reader reader(drawing);
+        DL_Dxf dxf;
+        std::istream in(&stream);
+        if (!dxf.in(in, &reader)) throw HostError("cannot read the drawing " + name);
+        stream.ThrowFault();
+        reader.Done();
+    } catch (...) {
+        drawing.Rollback(mark);
+        throw;
     }
-
-  protected:
-    pos_type seekoff(off_type off, std::ios_base::seekdir dir,
-                     std::ios_base::openmode which) override {
-        if (!(which & std::ios_base::in)) return pos_type(off_type(-1));
-        const off_type base = dir == std::ios_base::beg   ? 0
-                              : dir == std::ios_base::cur ? gptr() - eback()
-                                                          : egptr() - eback();
-        const off_type to = base + off;
-        if (to < 0 || to > egptr() - eback()) return pos_type(off_type(-1));
-        setg(eback(), eback() + to, egptr());
-        return pos_type(to);
-    }
-    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
-        return seekoff(off_type(pos), std::ios_base::beg, which);
-    }
-};
+}
 
 }  // namespace
 
-void ReadDxfText(std::string_view text, const std::string& name, Drawing& drawing) {
-    const CheckedDxf checked = CheckDxf(text, name);
-    Reader reader(drawing);
-    DL_Dxf dxf;
-    TextBuffer buffer(checked.text);
-    std::istream in(&buffer);
-    if (!dxf.in(in, &reader)) throw HostError("cannot read the drawing " + name);
-    reader.Done();
+void ReadDxfText(std::string_view text, const std::string& name, Drawing& drawing,
+                 std::size_t piece) {
+    DxfCounter counter(kKeptEntities);
+    counter.Feed(text);
+    ReadDxf(
+        counter.counted(),
+        [text, at = std::size_t{0}](char* buffer, std::size_t size) mutable {
+            const std::size_t n = std::min(size, text.size() - at);
+            std::memcpy(buffer, text.data() + at, n);
+            at += n;
+            return n;
+        },
+        name, drawing, piece);
 }
 
 void ReadDxfFile(const std::string& path, Drawing& drawing) {
-    const std::string text = ReadInputFile(path, kDrawingSizeLimit, "drawing");
-    ReadDxfText(text, path, drawing);
+    InputFile file(path, kDrawingSizeLimit, "drawing");
+    DxfCounter counter(kKeptEntities);
+    std::string piece(kDxfPiece, '\0');
+    while (const std::size_t n = file.Read(piece.data(), piece.size()))
+        counter.Feed(std::string_view(piece.data(), n));
+    file.Rewind();
+    ReadDxf(
+        counter.counted(),
+        [&file](char* buffer, std::size_t size) { return file.Read(buffer, size); }, path, drawing,
+        kDxfPiece);
 }
 
 }  // namespace zelsim

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Drawing.h"
+#include "DxfCheck.h"
 
 namespace zelsim {
 
@@ -16,7 +17,9 @@ inline constexpr std::uintmax_t kDrawingSizeLimit = std::uintmax_t{256} << 20;
 // Throws HostError naming the file when it cannot be read or is not a DXF drawing; only
 // regular files up to kDrawingSizeLimit bytes are read.
 void ReadDxfFile(const std::string& path, Drawing& drawing);
-// The same from the drawing's text; name is used in messages.
-void ReadDxfText(std::string_view text, const std::string& name, Drawing& drawing);
+// The same from the drawing's text; name is used in messages. The text is handed on in
+// pieces of piece bytes, as a file is.
+void ReadDxfText(std::string_view text, const std::string& name, Drawing& drawing,
+                 std::size_t piece = kDxfPiece);
 
 }  // namespace zelsim

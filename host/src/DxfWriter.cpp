@@ -4,18 +4,22 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
+#include <ostream>
 #include <set>
+#include <sstream>
 
 #include "AbiLibrary.h"
 #include "Args.h"
+#include "DxfCheck.h"
 #include "TextCodec.h"
 
 namespace zelsim {
 namespace {
 
-// The longest value line the writer makes: our reader takes lines of up to 1023 bytes, the
-// carriage return counted.
-constexpr std::size_t kValueLimit = 1022;
+// The longest value the writer puts on a line: what our reader takes, less the carriage
+// return the writer adds.
+constexpr std::size_t kValueLimit = kDxfLineLimit - 1;
 
 // A text as a DXF value: control characters (which would break the line structure) and
 // characters code page 932 lacks become \U+XXXX escapes, which readers resolve.
@@ -39,6 +43,13 @@ std::string DxfValue(std::string_view utf8) {
 
 class Out {
   public:
+    explicit Out(std::ostream& out) : out_(out) {}
+    // Hands what is made to the stream once it is large enough to be worth a write.
+    void Flush(std::size_t atLeast = 4096) {
+        if (text.size() < atLeast) return;
+        out_ << text;
+        text.clear();
+    }
     void Group(int code, const std::string& value) {
         if (value.size() > kValueLimit)
             throw HostError(where + " is too long for a DXF line (" + std::to_string(value.size()) +
@@ -58,6 +69,9 @@ class Out {
     }
     std::string text;
     std::string where = "the drawing's header";  // for messages: what is being written
+
+  private:
+    std::ostream& out_;
 };
 
 // Extents are advisory: beyond the largest double they say the largest double.
@@ -85,7 +99,7 @@ double TextHeight(const Entity& e) {
 
 }  // namespace
 
-std::string DxfText(const Drawing& d) {
+void WriteDxf(const Drawing& d, std::ostream& out) {
     Extents ext;
     for (const Entity& e : d.entities())
         for (const Point2& p : e.points) {
@@ -94,7 +108,7 @@ std::string DxfText(const Drawing& d) {
         }
     if (ext.empty()) ext.Add(0, 0);
 
-    Out o;
+    Out o(out);
     o.Group(999, "zelora-sim drawing");
     o.Group(0, "SECTION");
     o.Group(2, "HEADER");
@@ -129,10 +143,13 @@ std::string DxfText(const Drawing& d) {
     o.Group(0, "TABLE");
     o.Group(2, "LAYER");
     o.Group(70, static_cast<int>(layers.size()));
+    // Each name converted once, for the table and for every entity on the layer.
+    std::map<int32_t, std::string> layerValues;
     for (int32_t layer : layers) {
         o.where = "the name of layer " + std::to_string(layer);
+        const std::string& value = layerValues[layer] = DxfValue(d.LayerName(layer));
         o.Group(0, "LAYER");
-        o.Text(2, d.LayerName(layer));
+        o.Group(2, value);
         o.Group(70, 0);
         o.Group(62, 7);
         o.Group(6, "CONTINUOUS");
@@ -157,8 +174,9 @@ std::string DxfText(const Drawing& d) {
     o.Group(0, "SECTION");
     o.Group(2, "ENTITIES");
     for (const Entity& e : d.entities()) {
+        o.Flush();
         o.where = "entity " + std::to_string(e.number);
-        const std::string layer = DxfValue(d.LayerName(e.layer));
+        const std::string& layer = layerValues[e.layer];
         auto head = [&](const char* kind) {
             o.Group(0, kind);
             o.Group(8, layer);
@@ -212,7 +230,13 @@ std::string DxfText(const Drawing& d) {
     o.where = "the drawing";
     o.Group(0, "ENDSEC");
     o.Group(0, "EOF");
-    return o.text;
+    o.Flush(0);
+}
+
+std::string DxfText(const Drawing& d) {
+    std::ostringstream out;
+    WriteDxf(d, out);
+    return std::move(out).str();
 }
 
 }  // namespace zelsim

@@ -5,13 +5,17 @@
 // than our own reader takes.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "Drawing.h"
 
 namespace zelsim {
 
-// Throws HostError naming the entity or layer whose text or name is too long for a line.
+// Writes the drawing to out as it goes; throws HostError naming the entity or layer whose
+// text or name is too long for a line (and out then holds a part of the drawing).
+void WriteDxf(const Drawing& drawing, std::ostream& out);
+// The same as one text.
 std::string DxfText(const Drawing& drawing);
 
 }  // namespace zelsim

@@ -63,11 +63,12 @@ void Host::OnEvent(int32_t number, std::span<PelmoraArg> raw) {
     for (const PelmoraArg& a : raw)
         if (a.ref == nullptr) return;  // nothing to read or write safely
     const Args args(lib_, raw);
-    const std::string head = std::to_string(number) + ' ' + name;
-    transcript_.Add("> " + head + ArgsText(e, args));
+    const bool recording = transcript_.enabled();
+    const std::string head = recording ? std::to_string(number) + ' ' + name : std::string();
+    if (recording) transcript_.Add("> " + head + ArgsText(e, args));
     if (e != nullptr && !AnswerHostEvent(*this, name, args) && !AnswerGeometryEvent(name, args))
         AnswerGeneric(*this, *e, args);
-    transcript_.Add("< " + head + ArgsText(e, args));
+    if (recording) transcript_.Add("< " + head + ArgsText(e, args));
 }
 
 }  // namespace zelsim

@@ -85,6 +85,7 @@ OutputFolder::~OutputFolder() {
     std::error_code ec;
     if (!previousCwd_.empty()) fs::current_path(previousCwd_, ec);
     fs::remove_all(staging_, ec);
+    if (!staging_.empty()) fs::remove_all(staging_.string() + ".old", ec);
     if (lock_ >= 0) ::close(lock_);
     if (!committed_)
         for (const fs::path& p : created_)
@@ -132,36 +133,49 @@ std::vector<std::string> OutputFolder::Commit() {
     Sync(staging_, O_RDONLY | O_DIRECTORY);
     RefuseExisting(names);
 
-    // The old files step aside into the staging folder (the same file system, so each
-    // move is a rename) until every new file is in; on a failure all moves are undone.
-    const fs::path old = staging_ / ".old";
-    std::vector<std::string> movedOld, movedNew;
+    // Each old file is kept under a second name in a folder beside the staging folder (a
+    // hard link, so that the output folder never lacks it; moved there where links are not
+    // possible) until every new file is in, and put back if any move fails.
+    const fs::path old = staging_.string() + ".old";
+    struct Moved {
+        std::string name;
+        bool kept;  // an old file was kept
+    };
+    std::vector<Moved> moved;
     auto undo = [&] {
         std::error_code e;
-        for (auto it = movedNew.rbegin(); it != movedNew.rend(); ++it)
-            fs::rename(target_ / *it, staging_ / *it, e);
-        for (auto it = movedOld.rbegin(); it != movedOld.rend(); ++it)
-            fs::rename(old / *it, target_ / *it, e);
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+            if (it->kept)
+                fs::rename(old / it->name, target_ / it->name, e);
+            else
+                fs::rename(target_ / it->name, staging_ / it->name, e);
     };
     for (const auto& name : names) {
         const auto status = fs::symlink_status(target_ / name, ec);
+        bool kept = false, movedAside = false;
         if (fs::is_regular_file(status) || fs::is_symlink(status)) {
             fs::create_directory(old, ec);
-            fs::rename(target_ / name, old / name, ec);
+            fs::create_hard_link(target_ / name, old / name, ec);
+            if (ec) {
+                fs::rename(target_ / name, old / name, ec);
+                movedAside = !ec;
+            }
             if (ec) {
                 undo();
                 throw HostError("cannot replace " + name + " in " + target_.string() + ": " +
                                 ec.message() + "; nothing was replaced");
             }
-            movedOld.push_back(name);
+            kept = true;
         }
         fs::rename(staging_ / name, target_ / name, ec);
         if (ec) {
+            const std::string why = ec.message();
+            if (movedAside) fs::rename(old / name, target_ / name, ec);
             undo();
-            throw HostError("cannot move " + name + " into " + target_.string() + ": " +
-                            ec.message() + "; nothing was replaced");
+            throw HostError("cannot move " + name + " into " + target_.string() + ": " + why +
+                            "; nothing was replaced");
         }
-        movedNew.push_back(name);
+        moved.push_back({name, kept});
     }
     Sync(target_, O_RDONLY | O_DIRECTORY);
     committed_ = true;

@@ -32,9 +32,10 @@ class OutputFolder {
     // replacing was not allowed.
     void RefuseExisting(const std::vector<std::string>& names) const;
 
-    // Moves every file made into the output folder, replacing files of the same names;
-    // the files are on disk (synced) before any of them is renamed. On a failure nothing
-    // is replaced. Returns the names, sorted. Throws HostError.
+    // Moves every file made into the output folder, replacing files of the same names (each
+    // by one rename, so a name never goes missing); the files are on disk (synced) before
+    // any of them is renamed. On a failure every old file is put back and no new one stays.
+    // Returns the names, sorted. Throws HostError, also when replacing was not allowed.
     std::vector<std::string> Commit();
 
   private:

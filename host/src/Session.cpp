@@ -35,9 +35,11 @@ std::string Quote(const char* text) {
     return out + '"';
 }
 
-void WriteFile(const fs::path& path, const std::string& text) {
+// Writes a file of the drawing straight from its writer.
+void WriteFile(const fs::path& path, void (*write)(const Drawing&, std::ostream&),
+               const Drawing& drawing) {
     std::ofstream f(path, std::ios::binary);
-    f << text;
+    write(drawing, f);
     f.close();
     if (!f) throw HostError("cannot write " + path.filename().string());
 }
@@ -89,12 +91,15 @@ class Session {
 
 void Session::OnNotice(const PelmoraUiNotice& n) {
     Transcript& t = host_.transcript();
+    const bool recording = t.enabled();
     switch (n.kind) {
         case PELMORA_UI_FORM_SHOWN:
-            t.Add(std::string("ui form ") + (n.name ? n.name : "?") + " shown " + Quote(n.text));
+            if (recording)
+                t.Add(std::string("ui form ") + (n.name ? n.name : "?") + " shown " +
+                      Quote(n.text));
             break;
         case PELMORA_UI_FORM_CLOSED: {
-            t.Add(std::string("ui form ") + (n.name ? n.name : "?") + " closed");
+            if (recording) t.Add(std::string("ui form ") + (n.name ? n.name : "?") + " closed");
             if (n.gridRows <= 0 || n.gridCols <= 0 || n.gridCells == nullptr) break;
             std::vector<std::vector<std::string>> rows;
             for (int32_t r = 0; r < n.gridRows; ++r) {
@@ -109,18 +114,21 @@ void Session::OnNotice(const PelmoraUiNotice& n) {
         }
         case PELMORA_UI_MESSAGE:
             TrackSave(n);
-            t.Add(std::string("ui message ") + Quote(n.text) + " title " + Quote(n.title) + " -> " +
-                  AnswerName(n.answer));
+            if (recording)
+                t.Add(std::string("ui message ") + Quote(n.text) + " title " + Quote(n.title) +
+                      " -> " + AnswerName(n.answer));
             out_ << '[' << (n.title ? n.title : "") << "] " << Quote(n.text) << " -> "
                  << AnswerName(n.answer) << '\n';
             break;
         case PELMORA_UI_INPUT:
-            t.Add(std::string("ui input ") + Quote(n.text) + " title " + Quote(n.title) + " -> " +
-                  Quote(n.answerText));
+            if (recording)
+                t.Add(std::string("ui input ") + Quote(n.text) + " title " + Quote(n.title) +
+                      " -> " + Quote(n.answerText));
             break;
         case PELMORA_UI_SAVE:
             if (n.answerText && *n.answerText) saving_ = n.answerText;
-            t.Add(std::string("ui save ") + Quote(n.text) + " -> " + Quote(n.answerText));
+            if (recording)
+                t.Add(std::string("ui save ") + Quote(n.text) + " -> " + Quote(n.answerText));
             break;
         default:
             break;
@@ -308,7 +316,9 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
                             s.text + "; expected another file name");
         outputs.push_back(s.text);
     }
-    // Before the working folder changes: the drawing by its absolute path.
+    // Before the working folder changes: the drawing and the transcript by absolute paths.
+    std::optional<fs::path> transcriptPath;
+    if (options_.transcriptPath) transcriptPath = fs::absolute(*options_.transcriptPath);
     std::optional<std::string> drawingPath;
     if (options_.drawingPath) drawingPath = fs::absolute(*options_.drawingPath).string();
     if (drawingPath)
@@ -316,22 +326,9 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
     else if (options_.drawingText)
         ReadDxfText(*options_.drawingText, options_.drawingName + ".dxf", host_.drawing());
 
-    struct TranscriptWriter {
-        const SessionOptions& o;
-        Host& h;
-        std::optional<fs::path> path;
-        ~TranscriptWriter() {
-            if (!path) return;
-            std::ofstream f(*path, std::ios::binary);
-            f << h.transcript().Text();
-        }
-    } transcript{options_, host_,
-                 options_.transcriptPath
-                     ? std::optional<fs::path>(fs::absolute(*options_.transcriptPath))
-                     : std::nullopt};
-
     OutputFolder folder(options_.outDir, options_.replace);
     folder.RefuseExisting(outputs);
+    if (transcriptPath) host_.transcript().Open(*transcriptPath, *options_.transcriptPath);
     if (int rc = lib_.create(options_.progId.c_str(), &control_); rc != PELMORA_OK)
         throw HostError("the control library " + lib_.path() + " has no control '" +
                         options_.progId + "' (" + ResultText(rc) + ")");
@@ -365,9 +362,10 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
     if (!host_.protocolErrors().empty())
         throw HostError("the control broke the host contract: " + host_.protocolErrors().front());
     if (lib_.hasScriptedUi()) lib_.ui_use_script(0, nullptr, nullptr);
+    host_.transcript().Finish();
 
-    WriteFile(folder.staging() / (options_.drawingName + ".svg"), SvgText(host_.drawing()));
-    WriteFile(folder.staging() / (options_.drawingName + ".dxf"), DxfText(host_.drawing()));
+    WriteFile(folder.staging() / (options_.drawingName + ".svg"), &WriteSvg, host_.drawing());
+    WriteFile(folder.staging() / (options_.drawingName + ".dxf"), &WriteDxf, host_.drawing());
     SessionResult result;
     result.files = folder.Commit();
     result.outDir = folder.target().string();
@@ -420,6 +418,7 @@ int CallEntryMethod(const AbiLibrary& lib, PelmoraControl* control, const std::s
                 break;
         }
     }
+    if (transcript && !transcript->enabled()) transcript = nullptr;
     if (transcript) {
         const Args view(lib, args);
         std::string line = "call " + method + "(";

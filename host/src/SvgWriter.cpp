@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <string_view>
 
 #include "AbiLibrary.h"
@@ -119,7 +121,7 @@ constexpr double kReach = 1e300;
 
 }  // namespace
 
-std::string SvgText(const Drawing& d) {
+void WriteSvg(const Drawing& d, std::ostream& out) {
     double minX = std::numeric_limits<double>::infinity(), minY = minX, maxX = -minX, maxY = -minX;
     for (const Entity& e : d.entities())
         for (const Point2& p : e.points) {
@@ -154,6 +156,11 @@ std::string SvgText(const Drawing& d) {
                       : "<g id=\"session\">\n";
         for (const Entity& e : d.entities()) {
             if (e.underlay != underlay) continue;
+            // Out entity by entity: the page is never held whole.
+            if (o.size() > 4096) {
+                out << o;
+                o.clear();
+            }
             const std::string colour = underlay ? "#909090" : ColourOf(e.colour);
             const Point2 p = e.points.empty() ? Point2{} : e.points[0];
             switch (e.kind) {
@@ -220,7 +227,13 @@ std::string SvgText(const Drawing& d) {
         o += "</g>\n";
     }
     o += "</svg>\n";
-    return o;
+    out << o;
+}
+
+std::string SvgText(const Drawing& d) {
+    std::ostringstream out;
+    WriteSvg(d, out);
+    return std::move(out).str();
 }
 
 }  // namespace zelsim

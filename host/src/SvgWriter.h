@@ -3,13 +3,17 @@
 // result is well-formed XML for any texts (see XmlText) with only finite numbers.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "Drawing.h"
 
 namespace zelsim {
 
-// Throws HostError for a drawing that reaches too far from the origin to be drawn.
+// Writes the page to out as it goes; throws HostError for a drawing that reaches too far
+// from the origin to be drawn (and out then holds a part of the page).
+void WriteSvg(const Drawing& drawing, std::ostream& out);
+// The same as one text.
 std::string SvgText(const Drawing& drawing);
 
 }  // namespace zelsim

@@ -14,6 +14,7 @@
 #include "Script.h"
 #include "Session.h"
 #include "TextCodec.h"
+#include "Versions.h"
 #ifdef ZELSIM_GUI
 #include "GuiCommands.h"
 #endif
@@ -111,6 +112,20 @@ int main(int argc, char** argv) {
         ->capture_default_str();
 
     CLI::App* help = app.add_subcommand("help", "print this help");
+    std::string versionFailure;
+    app.set_version_flag(
+        "--version",
+        [&] {
+            try {
+                std::string text = zelsim::VersionText(ZELSIM_VERSION, options.libraryPath);
+                text.pop_back();  // the last line's end comes with the printing
+                return text;
+            } catch (const std::exception& e) {
+                versionFailure = OneLine(e.what());
+                return std::string("zelora-sim ") + ZELSIM_VERSION;
+            }
+        },
+        "print the versions of the program and of the two libraries");
 
 #ifdef ZELSIM_GUI
     zelsim::gui::GuiCommands gui(app, options);
@@ -118,7 +133,12 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0) return app.exit(e);  // --help
+        if (e.get_exit_code() == 0) {  // --help, --version
+            const int status = app.exit(e);
+            if (versionFailure.empty()) return status;
+            std::cerr << "zelora-sim: " << versionFailure << '\n';
+            return 1;
+        }
         // A word where a subcommand belongs: say so rather than "a subcommand is required".
         if (app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-')
             return UsageError(app,

@@ -255,21 +255,20 @@ TEST(EntryCall, CallsByNameWithTheDeclaredParametersAndReportsTheControlsError) 
     PelmoraControl* control = nullptr;
     ASSERT_EQ(lib.create(PELMORA_PROGID, &control), PELMORA_OK);
     lib.set_sink(control, &Host::Sink, &host);
-    Transcript t;
+    std::ostringstream recorded;
+    Transcript t(recorded);
     std::string error = "stale";
     EXPECT_NE(CallEntryMethod(lib, control, "ZelInitCommand", {}, error, &t), PELMORA_OK);
     EXPECT_NE(error.find("error 13"), std::string::npos) << error;
-    ASSERT_EQ(t.lines().size(), 2u);
-    EXPECT_EQ(t.lines()[0], "call ZelInitCommand()");
-    EXPECT_EQ(t.lines()[1], "return ZelInitCommand " + error);
+    EXPECT_EQ(recorded.str(), "call ZelInitCommand()\nreturn ZelInitCommand " + error + "\n");
 
     // Named values go to their parameters; the others are 0.
     error = "stale";
     EXPECT_EQ(CallEntryMethod(lib, control, "ZelGCINEnd", {{"psw", 2}, {"pgcx", 1.5}}, error, &t),
               PELMORA_OK);
     EXPECT_EQ(error, "");
-    EXPECT_NE(t.lines()[2].find("psw=2"), std::string::npos) << t.lines()[2];
-    EXPECT_NE(t.lines()[2].find("pgcx=1.5 pgcy=0"), std::string::npos) << t.lines()[2];
+    EXPECT_NE(recorded.str().find(" psw=2 "), std::string::npos) << recorded.str();
+    EXPECT_NE(recorded.str().find("pgcx=1.5 pgcy=0"), std::string::npos) << recorded.str();
     EXPECT_THROW(CallEntryMethod(lib, control, "ZelNoSuchMethod", {}, error, nullptr), HostError);
     lib.destroy(control);
 }

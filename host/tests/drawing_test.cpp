@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "AbiLibrary.h"
@@ -347,6 +348,64 @@ TEST(Dxf, NumbersManyLayersInOrderOfFirstUse) {
     EXPECT_EQ(d.layerNames().size(), 2u * kLayers + 2);
 }
 
+// A drawing is read in pieces, never held whole: whatever the pieces, it reads the same and
+// is refused at the same line.
+TEST(Dxf, ReadsTheSameInAnyPieces) {
+    Drawing whole;
+    ReadDxfText(kDrawing, "t.dxf", whole);
+    const std::string refused[] = {
+        Entities("0\nLWPOLYLINE\n90\n268435456\n10\n1\n20\n2\n"),
+        Entities("0\nPOINT\n8\n" + std::string(1500, 'L') + "\n"),
+        Entities("0\nPOINT\n8\n" + std::string("a\0", 2) + std::string(1500, 'L') + "\n"),
+        Entities("0\nPOINT\n10\n1\n20\nx\n"),
+        std::string(kDrawing).substr(0, 300),
+    };
+    for (const std::size_t piece : {1, 2, 3, 7, 64, 1000}) {
+        Drawing d;
+        ReadDxfText(kDrawing, "t.dxf", d, piece);
+        ASSERT_EQ(d.entities().size(), whole.entities().size()) << piece;
+        for (std::size_t i = 0; i < d.entities().size(); ++i) {
+            EXPECT_EQ(d.entities()[i].kind, whole.entities()[i].kind) << piece;
+            EXPECT_EQ(d.entities()[i].points.size(), whole.entities()[i].points.size()) << piece;
+            EXPECT_EQ(d.entities()[i].text, whole.entities()[i].text) << piece;
+        }
+        for (const std::string& text : refused) {
+            Drawing w, p;
+            std::string inWhole, inPieces;
+            try {
+                ReadDxfText(text, "bad.dxf", w);
+            } catch (const HostError& e) {
+                inWhole = e.what();
+            }
+            try {
+                ReadDxfText(text, "bad.dxf", p, piece);
+            } catch (const HostError& e) {
+                inPieces = e.what();
+            }
+            EXPECT_NE(inWhole, "");
+            EXPECT_EQ(inPieces, inWhole) << piece;
+            EXPECT_TRUE(p.entities().empty());
+        }
+    }
+}
+
+// What a failed reading added is taken back: entities and the layers first used by them.
+TEST(Drawing, RollsBackToAMark) {
+    Drawing d;
+    d.AddPoint(1, 1);
+    d.LayerNumber("kept");
+    const Drawing::Mark mark = d.Marked();
+    Entity e;
+    e.layer = d.LayerNumber("dropped");
+    d.AddUnderlay(e);
+    d.AddUnderlay(e);
+    d.Rollback(mark);
+    EXPECT_EQ(d.entities().size(), 1u);
+    EXPECT_EQ(d.layerNames().size(), 2u);
+    EXPECT_EQ(d.LayerNumber("kept"), 1);
+    EXPECT_EQ(d.LayerNumber("again"), 2);
+}
+
 TEST(Drawing, SnapsToTheNearestEntityPointWithinTheRadius) {
     Drawing d;
     ReadDxfText(kDrawing, "t.dxf", d);
@@ -362,6 +421,45 @@ TEST(Drawing, SnapsToTheNearestEntityPointWithinTheRadius) {
     const int32_t n = d.AddPoint(50, 51);  // what the session wrote snaps too
     EXPECT_EQ(d.Find(n)->number, n);
     EXPECT_TRUE(d.Snap(50, 50, 3));
+}
+
+// An entity keeps its points (in place or, past two, in memory of their own), its text and
+// the style it was written with through copies and moves; a later style change leaves it.
+TEST(Drawing, EntitiesKeepPointsTextsAndStylesThroughCopies) {
+    PointList p;
+    for (int i = 0; i < 5; ++i)
+        p.push_back({1.0 * i, -1.0 * i});
+    PointList copy = p;
+    PointList moved = std::move(p);
+    EXPECT_TRUE(p.empty());
+    for (const PointList* list : {&copy, &moved}) {
+        ASSERT_EQ(list->size(), 5u);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ((*list)[i].y, -1.0 * i);
+    }
+    PointList two = {{1, 2}, {3, 4}};
+    two = copy;
+    EXPECT_EQ(two.back().x, 4);
+    copy = PointList{{7, 8}};
+    ASSERT_EQ(copy.size(), 1u);
+    EXPECT_EQ(copy.at(0).x, 7);
+    EXPECT_THROW(copy.at(1), std::out_of_range);
+
+    Drawing d;
+    d.textStyle.sizes[0] = 500;
+    const int32_t first = d.AddText("建物", 0, 0, 0, 0, 0);
+    const int32_t second = d.AddText("東", 0, 0, 0, 0, 0);
+    d.textStyle.font = "ゴシック";
+    const int32_t third = d.AddText("", 0, 0, 0, 0, 0);
+    const Entity kept = *d.Find(first);
+    d.textStyle.sizes[0] = 1;
+    EXPECT_EQ(kept.text, "建物");
+    EXPECT_EQ(kept.style.height(), 500);
+    EXPECT_EQ(d.Find(second)->style->font, "ＭＳ ゴシック");
+    EXPECT_EQ(d.Find(third)->style->font, "ゴシック");
+    EXPECT_TRUE(d.Find(third)->text.empty());
+    EXPECT_EQ(std::string(d.Find(second)->text), "東");
+    EXPECT_EQ(Entity().style.height(), 2.5);  // the default style
 }
 
 TEST(Svg, ShowsTheSessionsLabelsOverTheUnderlay) {

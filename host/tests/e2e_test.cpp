@@ -125,6 +125,10 @@ struct Example {
     std::vector<std::string> forms;  // the forms shown, in order
 };
 
+void PrintTo(const Example& e, std::ostream* os) {
+    *os << e.script;
+}
+
 class ExampleSession : public E2e, public ::testing::WithParamInterface<Example> {};
 
 TEST_P(ExampleSession, OutputsMatchTheGoldenFilesAndEventsComeInOrder) {
@@ -208,6 +212,10 @@ struct Failure {
     const char* says;  // a part of the one-line message
 };
 
+void PrintTo(const Failure& f, std::ostream* os) {
+    *os << f.name;
+}
+
 class Failures : public E2e, public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(Failures, OneLineErrorNonZeroExitNoOutput) {
@@ -272,6 +280,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--drawing", "$SITE"},
                 "s.zsim line 2: no entity point within 10 mm"},
         Failure{"SaveOutsideTheOutputFolder", "save-as ../x.sim\n", {}, "s.zsim line 1: save-as"},
+        Failure{"UnwritableTranscript",
+                kStartThenStop,
+                {"--transcript", "nowhere/t.txt"},
+                "cannot write the transcript nowhere/t.txt"},
         Failure{"SaveAsTheHostsOwnDrawing",
                 "click OK\nescape\nsave-as site.svg\n",
                 {"--drawing", "$SITE"},
@@ -399,6 +411,10 @@ struct Invocation {
     const char* says;  // a part of it
 };
 
+void PrintTo(const Invocation& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CommandLine : public E2e, public ::testing::WithParamInterface<Invocation> {};
 
 TEST_P(CommandLine, ExitStatusAndMessageFollowTheConventions) {
@@ -442,5 +458,21 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    "s.zsim: the control's ZelInitCommand failed: "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(E2e, VersionNamesTheProgramAndBothLibrariesAsBuilt) {
+    const Outcome r = Program({"--version"});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::istringstream lines(r.out);
+    std::string program, control, geometry, more;
+    std::getline(lines, program);
+    std::getline(lines, control);
+    std::getline(lines, geometry);
+    EXPECT_FALSE(std::getline(lines, more)) << r.out;
+    EXPECT_EQ(program, "zelora-sim " ZELSIM_VERSION);
+    // Asked of the control library, and read from zelgeo's file.
+    EXPECT_EQ(control.rfind("libpelmora " PELMORA_VERSION " (", 0), 0u) << control;
+    EXPECT_EQ(geometry.rfind("zelgeo " ZELGEO_VERSION " (" ZELGEO_SONAME ", ", 0), 0u) << geometry;
+}
 
 }  // namespace

@@ -55,6 +55,10 @@ struct BadLine {
     const char* says;
 };
 
+void PrintTo(const BadLine& b, std::ostream* os) {
+    *os << ::testing::PrintToString(b.line);
+}
+
 class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptErrors, NameTheLineAndWhatWasExpected) {

@@ -98,6 +98,10 @@ PELMORA_API PelmoraString* pelmora_string_new(const char* utf8, size_t length);
  * passed in events) are ignored. */
 PELMORA_API void pelmora_string_free(PelmoraString* s);
 
+/* The version of this library as it was built ("1.20.0"), for a host to show or check at
+ * run time; never NULL, valid for as long as the library is loaded. */
+PELMORA_API const char* pelmora_version(void);
+
 /* ---- Creation, events, destruction ---------------------------------------------------- */
 
 typedef struct PelmoraControl PelmoraControl;
@@ -451,6 +455,7 @@ typedef const char* (*pelmora_string_get_fn)(const PelmoraString* s, size_t* len
 typedef int (*pelmora_string_assign_fn)(PelmoraString* s, const char* utf8, size_t length);
 typedef PelmoraString* (*pelmora_string_new_fn)(const char* utf8, size_t length);
 typedef void (*pelmora_string_free_fn)(PelmoraString* s);
+typedef const char* (*pelmora_version_fn)(void);
 typedef int (*pelmora_create_fn)(const char* progId, PelmoraControl** control);
 typedef int (*pelmora_set_sink_fn)(PelmoraControl* control, PelmoraEventSink sink, void* context);
 typedef int (*pelmora_set_in_place_sink_fn)(PelmoraControl* control, PelmoraInPlaceSink sink,

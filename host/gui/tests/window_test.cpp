@@ -194,6 +194,47 @@ TEST_F(Window, UndoAndRedoTheMarkersAndLabelsOfAPointAsOneStep) {
     EXPECT_EQ(Prompt(), "測定点を指示 ： ESC で終了") << "the command still waits";
 }
 
+// Whether a pixel of the colour lies within `reach` pixels of p in the image.
+bool ColourNear(const QImage& image, QPointF p, QColor colour, int reach) {
+    const QPoint c = p.toPoint();
+    for (int y = c.y() - reach; y <= c.y() + reach; ++y)
+        for (int x = c.x() - reach; x <= c.x() + reach; ++x)
+            if (image.rect().contains(x, y) && image.pixelColor(x, y) == colour) return true;
+    return false;
+}
+
+TEST_F(Window, SnapMarkerMovesWithoutRenderingTheDrawingAgain) {
+    const QColor marker(255, 120, 0), underlay(144, 144, 144);
+    StartMeasuring();
+    DrawingView& v = window.view();
+    auto hover = [&](Point2 p) {
+        QTest::mouseMove(&v, (v.ToScreen(p) + QPointF(3, -2)).toPoint());
+        QApplication::processEvents();
+        return v.grab().toImage();
+    };
+    auto edge = [&](Point2 p) { return v.ToScreen(p) + QPointF(DrawingView::kSnapPixels, 0); };
+    const QImage first = hover(kCorners[0]);
+    const int renders = v.renders();
+    ASSERT_GE(renders, 1);
+    EXPECT_TRUE(ColourNear(first, edge(kCorners[0]), marker, 1));
+    // The building's south edge, drawn from the underlay.
+    EXPECT_TRUE(ColourNear(first, v.ToScreen({13000, 5000}), underlay, 1));
+
+    const QImage second = hover(kCorners[1]);
+    ASSERT_TRUE(v.snapped().has_value());
+    EXPECT_EQ(v.snapped()->x, kCorners[1].x);
+    EXPECT_EQ(v.renders(), renders) << "the drawing was rendered again for the marker";
+    EXPECT_TRUE(ColourNear(second, edge(kCorners[1]), marker, 1));
+    EXPECT_FALSE(ColourNear(second, v.ToScreen(kCorners[0]), marker, DrawingView::kSnapPixels + 2))
+        << "the old marker is gone";
+    EXPECT_TRUE(ColourNear(second, v.ToScreen({13000, 5000}), underlay, 1));
+
+    // A new view of the drawing is rendered anew.
+    v.ZoomBy(1.25, QPointF(100, 100));
+    hover(kCorners[1]);
+    EXPECT_EQ(v.renders(), renders + 1);
+}
+
 // The survey X and Y the status bar shows, or nothing.
 std::optional<std::pair<double, double>> ShownSurvey(const QLabel& label) {
     static const QRegularExpression form(
