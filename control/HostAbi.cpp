@@ -27,9 +27,8 @@ using pelmora::VarType;
 // ignores the handles of the control's own variables.
 std::mutex hostStringsLock;
 std::unordered_set<const std::string*>& HostStrings() {
-    // Never destroyed: a host may free its strings while the process exits.
-    static auto* strings = new std::unordered_set<const std::string*>;
-    return *strings;
+    static std::unordered_set<const std::string*> strings;
+    return strings;
 }
 
 }  // namespace

@@ -45,9 +45,11 @@ inline PelmoraString* HandleOf(std::string* s) {
     return reinterpret_cast<PelmoraString*>(s);
 }
 
-// The control's arguments as the host sees them; each string's ref is its handle.
+// The control's arguments as the host sees them; each string's ref is its handle. Never
+// NULL, even for an event without arguments.
 inline const PelmoraArg* AsHostArgs(std::span<const ArgRef> args) {
-    return reinterpret_cast<const PelmoraArg*>(args.data());
+    static const PelmoraArg kNone{};
+    return args.empty() ? &kNone : reinterpret_cast<const PelmoraArg*>(args.data());
 }
 
 // Forwards the control's events to the host's C sink.
