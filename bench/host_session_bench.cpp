@@ -2,12 +2,13 @@
 // step (MeasuringStep/core, in the same program):
 //  - HostSession/time/<points>: a session script made for that many points run as
 //    `zelora-sim run` runs it, without the process start: libpelmora.so loaded, the site
-//    drawing read, the start and reference dialogs answered, the points picked, the results
-//    table opened and closed, Escape, the drawing's SVG and DXF written. per_case is the
-//    time of one session over its points.
+//    drawing read, the start and reference dialogs answered, the points picked, Escape, the
+//    drawing's SVG and DXF written. per_case is the CPU time of one session over its points.
 //  - HostSession/memory/<points>: the most heap the session held at once above what was in
 //    use before it, over its points (bytes_per_point; per_case in units of 1e-9 so that
 //    run.sh prints bytes). HostSession/unit is one byte in that unit.
+//  - HostSession/table/time/<points>, HostSession/table/memory/<points>: the same session
+//    with the results table opened, printed and closed before Escape.
 // The heap is counted by this program's operator new and delete, which the loaded library
 // also calls.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <ostream>
 #include <sstream>
@@ -108,8 +111,9 @@ class NullBuffer : public std::streambuf {
 };
 
 // The demonstration's start and reference dialogs on the site drawing, then `points`
-// measured points on a grid over the site, the results table opened and closed, Escape.
-std::string SessionScript(int64_t points) {
+// measured points on a grid over the site, the results table opened and closed when asked,
+// Escape.
+std::string SessionScript(int64_t points, bool table) {
     std::string s =
         "click Op2\ntype Text1 P\nclick OK\n"
         "pick 2010 2490 snap 300\npick 29980 22015 snap 300\n"
@@ -120,14 +124,14 @@ std::string SessionScript(int64_t points) {
     for (int64_t i = 0; i < points; ++i)
         s += "pick " + std::to_string(500 + (i % 200) * 145) + ' ' +
              std::to_string(500 + (i / 200) * 160) + '\n';
-    return s + "secondary\nclick cmdOK\nescape\n";
+    return s + (table ? "secondary\nclick cmdOK\nescape\n" : "escape\n");
 }
 
 // A session of its own output folder, run as zelora-sim runs one.
 class SessionRun {
   public:
-    explicit SessionRun(int64_t points)
-        : steps_(zelsim::ParseScript(SessionScript(points), "bench.zsim")) {
+    SessionRun(int64_t points, bool table)
+        : steps_(zelsim::ParseScript(SessionScript(points, table), "bench.zsim")) {
         std::string pattern = (fs::temp_directory_path() / "zelsim-session-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw zelsim::HostError("cannot make a folder");
         folder_ = pattern;
@@ -144,6 +148,12 @@ class SessionRun {
     SessionRun(const SessionRun&) = delete;
     SessionRun& operator=(const SessionRun&) = delete;
 
+    // The drawing the last run wrote.
+    std::string WrittenDxf() const {
+        std::ifstream f(folder_ / "out" / "site.dxf", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+
     void Run(std::ostream& out) {
         const fs::path here = fs::current_path();
         zelsim::RunSession(options_, steps_, out);
@@ -156,12 +166,12 @@ class SessionRun {
     fs::path folder_;
 };
 
-void SessionTime(benchmark::State& state) {
+void SessionTime(benchmark::State& state, bool table) {
     const int64_t points = state.range(0);
     NullBuffer nothing;
     std::ostream out(&nothing);
     try {
-        SessionRun run(points);
+        SessionRun run(points, table);
         for (auto _ : state)
             run.Run(out);
     } catch (const std::exception& e) {
@@ -173,13 +183,13 @@ void SessionTime(benchmark::State& state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void SessionMemory(benchmark::State& state) {
+void SessionMemory(benchmark::State& state, bool table) {
     const int64_t points = state.range(0);
     NullBuffer nothing;
     std::ostream out(&nothing);
     double perPoint = 0;
     try {
-        SessionRun run(points);
+        SessionRun run(points, table);
         for (auto _ : state) {
             heap.counting = true;
             const long long before = heap.live;
@@ -203,41 +213,54 @@ void Unit(benchmark::State& state) {
     state.counters["per_case"] = 1e-9;
 }
 
-// A session measures every point it is given (the table lists P1 .. Pn and no further
-// point), and the loaded library allocates through this program's counted heap.
+// A session measures every point it is given: the drawing written labels P1 .. Pn and no
+// further point, and the table, when opened, lists the same; the loaded library allocates
+// through this program's counted heap.
 const int session_check = AddCheck("HostSession", []() -> std::string {
     constexpr int64_t kPoints = 7;
-    std::ostringstream out;
-    heap.counting = true;
-    const long long before = heap.live;
-    heap.Reset();
-    try {
-        SessionRun run(kPoints);
-        run.Run(out);
-    } catch (const std::exception& e) {
+    for (const bool table : {false, true}) {
+        std::ostringstream out;
+        std::string dxf;
+        heap.counting = true;
+        const long long before = heap.live;
+        heap.Reset();
+        try {
+            SessionRun run(kPoints, table);
+            run.Run(out);
+            dxf = run.WrittenDxf();
+        } catch (const std::exception& e) {
+            heap.counting = false;
+            return e.what();
+        }
         heap.counting = false;
-        return e.what();
+        const std::string printed = out.str();
+        const auto in = [](const std::string& text, const std::string& word) {
+            return text.find(word) != std::string::npos;
+        };
+        for (int64_t n = 1; n <= kPoints + 1; ++n) {
+            const std::string name = "P" + std::to_string(n);
+            if (in(dxf, "\n" + name + "\r\n") != (n <= kPoints))
+                return "the drawing written " + std::string(n <= kPoints ? "lacks " : "has ") +
+                       name;
+            if (in(printed, " " + name + " ") != (table && n <= kPoints))
+                return "the table printed " + std::string(table ? "lacks " : "has ") + name;
+        }
+        if (heap.peak - before < 4096) return "the session's heap is not counted";
     }
-    heap.counting = false;
-    const std::string table = out.str();
-    const auto listed = [&](int64_t n) {
-        return table.find(" P" + std::to_string(n) + " ") != std::string::npos;
-    };
-    for (int64_t n = 1; n <= kPoints; ++n)
-        if (!listed(n)) return "the results table has no point P" + std::to_string(n);
-    if (listed(kPoints + 1)) return "the results table has more points than were picked";
-    if (heap.peak - before < 4096) return "the session's heap is not counted";
     return {};
 });
 
 const int registered = [] {
-    for (const int64_t points : {10, 100, 1000, 10000, 30000}) {
-        benchmark::RegisterBenchmark("HostSession/time", SessionTime)
-            ->Arg(points)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("HostSession/memory", SessionMemory)
-            ->Arg(points)
-            ->Iterations(1);
+    for (const bool table : {false, true}) {
+        const std::string base = table ? "HostSession/table/" : "HostSession/";
+        for (const int64_t points : {10, 100, 1000, 10000, 30000}) {
+            benchmark::RegisterBenchmark((base + "time").c_str(), SessionTime, table)
+                ->Arg(points)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((base + "memory").c_str(), SessionMemory, table)
+                ->Arg(points)
+                ->Iterations(1);
+        }
     }
     benchmark::RegisterBenchmark("HostSession/unit", Unit);
     return 0;
