@@ -121,9 +121,10 @@ std::string SessionScript(int64_t points, bool table) {
         "type txtName2 KP2\ntype txtX2 -34480.912\ntype txtY2 12358.953\n"
         "layer-picker 4\nclick cmdLayer\ncolour-picker 1\nclick cmdColor\n"
         "text-dialog 500\nclick cmdStyle\nclick cmdOK\n";
+    // Picks fall between whole millimetres, as a pointer's do.
     for (int64_t i = 0; i < points; ++i)
-        s += "pick " + std::to_string(500 + (i % 200) * 145) + ' ' +
-             std::to_string(500 + (i / 200) * 160) + '\n';
+        s += "pick " + std::to_string(500 + (i % 200) * 145) + ".37 " +
+             std::to_string(500 + (i / 200) * 160) + ".61\n";
     return s + (table ? "secondary\nclick cmdOK\nescape\n" : "escape\n");
 }
 
