@@ -3,8 +3,10 @@
 // block's room unused. Reads as a vector does: by index, by iteration, size, front and back.
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 #include <vector>
 

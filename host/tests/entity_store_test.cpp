@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 #include "Drawing.h"
@@ -11,6 +12,9 @@ namespace zelsim {
 namespace {
 
 constexpr std::size_t kBlock = BlockList<Entity>::kBlock;
+// Read as a vector is: the writers and the window index and iterate it.
+static_assert(std::random_access_iterator<BlockList<Entity>::const_iterator>);
+static_assert(std::random_access_iterator<BlockList<Entity>::iterator>);
 
 // Point i (from 1) at (i, -i).
 Drawing WithPoints(std::size_t n) {
