@@ -56,6 +56,8 @@ class BlockList {
     };
     using iterator = Iterator<false>;
     using const_iterator = Iterator<true>;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
     using value_type = T;
 
     std::size_t size() const { return size_; }
@@ -70,6 +72,10 @@ class BlockList {
     iterator end() { return {this, size_}; }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size_}; }
+    reverse_iterator rbegin() { return reverse_iterator(end()); }
+    reverse_iterator rend() { return reverse_iterator(begin()); }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
 
     void push_back(T value) {
         if (size_ == blocks_.size() * kBlock) {
