@@ -227,6 +227,9 @@ class AbiRun {
     // Empty when the run now waits for measurement points, else what went wrong.
     std::string Start() {
         if (control_ == nullptr || str_ == nullptr) return "no control";
+        // Again for every run: a host loaded beside this one may have left scripting off.
+        if (abi_.uiUseScript(1, nullptr, nullptr) != PELMORA_OK)
+            return "the scripted user interface is refused";
         Queue(PELMORA_UI_TYPE, "Text1", kNamePrefix);
         Queue(PELMORA_UI_CLICK, "OK");
         if (std::string p = Invoke(abi_.initCommand, nullptr, 0); !p.empty()) return p;

@@ -183,14 +183,9 @@ int32_t Drawing::AddText(const std::string& text, double x, double y, double h, 
 
 std::vector<Entity> Drawing::TakeFrom(int32_t number) {
     if (number < 1 || static_cast<std::size_t>(number) > entities_.size()) return {};
-    const auto first = entities_.begin() + (number - 1);
-    if (snapIndex_)
-        snapIndex_->Forget(
-            std::span<const Entity>(&*first, static_cast<std::size_t>(entities_.end() - first)),
-            static_cast<std::size_t>(number - 1));
-    std::vector<Entity> taken(std::make_move_iterator(first),
-                              std::make_move_iterator(entities_.end()));
-    entities_.erase(first, entities_.end());
+    const auto first = static_cast<std::size_t>(number - 1);
+    std::vector<Entity> taken = entities_.TakeFrom(first);
+    if (snapIndex_) snapIndex_->Forget(taken, first);
     return taken;
 }
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BlockList.h"
 #include "DrawingHeader.h"
 
 namespace zelsim {
@@ -202,7 +203,7 @@ class Drawing {
     void PutBack(std::vector<Entity> entities);
 
     Entity* Find(int32_t number);
-    const std::vector<Entity>& entities() const { return entities_; }
+    const BlockList<Entity>& entities() const { return entities_; }
     std::string LayerName(int32_t layer) const;
     // A layer's colour as the drawing file's layer table gives it (1 to 255; 7 where none).
     void SetLayerColour(int32_t layer, int32_t colour) { layerColours_[layer] = colour; }
@@ -229,8 +230,8 @@ class Drawing {
   private:
     int32_t Add(Entity e);
 
-    std::vector<Entity> entities_;
-    StyleRef lastStyle_;  // the style of the last text written, shared while unchanged
+    BlockList<Entity> entities_;  // grows without moving what it holds
+    StyleRef lastStyle_;          // the style of the last text written, shared while unchanged
     mutable std::unique_ptr<SnapIndex> snapIndex_;
     std::map<int32_t, std::string> layerNames_;
     std::unordered_map<std::string, int32_t> layerNumbers_;  // the same, by name

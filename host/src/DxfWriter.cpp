@@ -31,7 +31,12 @@ std::string DxfValue(std::string_view utf8) {
         const bool end = i == utf8.size();
         const auto c = end ? 0 : static_cast<unsigned char>(utf8[i]);
         if (!end && c >= 0x20 && c != 0x7F) continue;
-        out += Utf8ToDxfCp932(utf8.substr(run, i - run));
+        const std::string_view part = utf8.substr(run, i - run);
+        // ASCII is the same in the code page: only other stretches need converting.
+        if (std::all_of(part.begin(), part.end(), [](char b) { return (b & 0x80) == 0; }))
+            out += part;
+        else
+            out += Utf8ToDxfCp932(part);
         if (!end) {
             char esc[16];
             std::snprintf(esc, sizeof esc, "\\U+%04X", static_cast<unsigned>(c));

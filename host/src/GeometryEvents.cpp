@@ -44,10 +44,7 @@ void CallWith(R (*fn)(P...), const Args& a, std::index_sequence<I...>) {
     (std::get<I>(params).Store(a, I), ...);
 }
 
-struct Binding {
-    void (*call)(const Args&);
-    std::size_t argCount;
-};
+using Binding = GeometryCall;
 
 template <auto Fn>
 struct Bound;
@@ -63,8 +60,8 @@ Binding Bind() {
     return {&Bound<Fn>::Call, Bound<Fn>::kArgs};
 }
 
-const std::map<std::string, Binding>& Table() {
-    static const std::map<std::string, Binding> table = {
+const std::map<std::string, Binding, std::less<>>& Table() {
+    static const std::map<std::string, Binding, std::less<>> table = {
         {"ZelSubKakudo", Bind<&SubKakudo>()},
         {"ZelSubKakudoD", Bind<&SubKakudoD>()},
         {"ZelNormalizeDegree", Bind<&NormalizeDegree>()},
@@ -86,6 +83,12 @@ const std::map<std::string, Binding>& Table() {
 }
 
 }  // namespace
+
+GeometryCall FindGeometryEvent(std::string_view name) {
+    const auto& table = Table();
+    auto it = table.find(name);
+    return it == table.end() ? GeometryCall{} : it->second;
+}
 
 bool AnswerGeometryEvent(const std::string& name, const Args& args) {
     const auto& table = Table();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Args.h"
@@ -12,6 +13,14 @@ namespace zelsim {
 
 // Answers the event of that name; false when zelgeo has no function for it.
 bool AnswerGeometryEvent(const std::string& name, const Args& args);
+
+// The answer of the event of that name, for a caller that looks it up once: it answers
+// only events of argCount arguments. call is nullptr when zelgeo has no function for it.
+struct GeometryCall {
+    void (*call)(const Args&) = nullptr;
+    std::size_t argCount = 0;
+};
+GeometryCall FindGeometryEvent(std::string_view name);
 
 // The events so answered with the argument count each binding expects.
 struct GeometryBinding {

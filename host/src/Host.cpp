@@ -1,13 +1,34 @@
 #include "Host.h"
 
 #include "GenericAnswers.h"
-#include "GeometryEvents.h"
-#include "HostEvents.h"
 
 namespace zelsim {
+namespace {
+
+// Event numbers are small: a table by number answers an event without a look-up by name.
+constexpr int32_t kMaxTabledEvent = 4095;
+
+}  // namespace
 
 Host::Host(const AbiLibrary& lib, const Catalogue& catalogue, HostSettings settings)
-    : lib_(lib), catalogue_(catalogue), settings_(std::move(settings)) {}
+    : lib_(lib), catalogue_(catalogue), settings_(std::move(settings)) {
+    for (const auto& [number, e] : catalogue_.events()) {
+        if (number < 0 || number > kMaxTabledEvent) continue;
+        if (answers_.size() <= static_cast<std::size_t>(number))
+            answers_.resize(static_cast<std::size_t>(number) + 1);
+        answers_[static_cast<std::size_t>(number)] = {&e, FindHostEvent(e.name),
+                                                      FindGeometryEvent(e.name)};
+    }
+}
+
+Host::Answer Host::AnswerOf(int32_t number) const {
+    if (number >= 0 && static_cast<std::size_t>(number) < answers_.size())
+        return answers_[static_cast<std::size_t>(number)];
+    // Beyond the table (a catalogue of unusual numbers): looked up on each event.
+    const EventInfo* e = catalogue_.Find(number);
+    if (e == nullptr) return {};
+    return {e, FindHostEvent(e->name), FindGeometryEvent(e->name)};
+}
 
 void Host::Sink(void* context, int32_t eventNumber, PelmoraArg* args, int32_t count) {
     Host& host = *static_cast<Host*>(context);
@@ -51,8 +72,8 @@ std::string Host::ArgsText(const EventInfo* e, const Args& args) const {
 }
 
 void Host::OnEvent(int32_t number, std::span<PelmoraArg> raw) {
-    const EventInfo* e = catalogue_.Find(number);
-    const std::string name = e ? e->name : "event" + std::to_string(number);
+    const Answer answer = AnswerOf(number);
+    const EventInfo* e = answer.event;
     std::string why;
     if (e == nullptr) {
         protocolErrors_.push_back("event " + std::to_string(number) + " is not in the catalogue");
@@ -64,10 +85,20 @@ void Host::OnEvent(int32_t number, std::span<PelmoraArg> raw) {
         if (a.ref == nullptr) return;  // nothing to read or write safely
     const Args args(lib_, raw);
     const bool recording = transcript_.enabled();
-    const std::string head = recording ? std::to_string(number) + ' ' + name : std::string();
-    if (recording) transcript_.Add("> " + head + ArgsText(e, args));
-    if (e != nullptr && !AnswerHostEvent(*this, name, args) && !AnswerGeometryEvent(name, args))
-        AnswerGeneric(*this, *e, args);
+    std::string head;
+    if (recording) {
+        head = std::to_string(number) + ' ' +
+               (answer.event ? answer.event->name : "event" + std::to_string(number));
+        transcript_.Add("> " + head + ArgsText(e, args));
+    }
+    if (e != nullptr) {
+        if (answer.handler)
+            answer.handler(*this, args);
+        else if (answer.geometry.call && answer.geometry.argCount == args.size())
+            answer.geometry.call(args);
+        else
+            AnswerGeneric(*this, *e, args);
+    }
     if (recording) transcript_.Add("< " + head + ArgsText(e, args));
 }
 

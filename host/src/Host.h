@@ -17,6 +17,8 @@
 #include "Args.h"
 #include "Catalogue.h"
 #include "Drawing.h"
+#include "GeometryEvents.h"
+#include "HostEvents.h"
 #include "Transcript.h"
 
 namespace zelsim {
@@ -69,6 +71,15 @@ class Host {
     std::vector<std::array<double, 6>> valueArray;
 
   private:
+    // How an event of the catalogue is answered, looked up once by its name: by its own
+    // handler, by zelgeo, or else from its declared parameters.
+    struct Answer {
+        const EventInfo* event = nullptr;  // nullptr: not in the catalogue
+        HostEventHandler handler = nullptr;
+        GeometryCall geometry;
+    };
+    Answer AnswerOf(int32_t number) const;
+
     bool Matches(const EventInfo& e, std::span<PelmoraArg> args, std::string& why) const;
     std::string ArgsText(const EventInfo* e, const Args& args) const;
 
@@ -79,6 +90,7 @@ class Host {
     Transcript transcript_;
     PickerAnswers pickers_;
     std::vector<std::string> protocolErrors_;
+    std::vector<Answer> answers_;  // by event number
 };
 
 }  // namespace zelsim

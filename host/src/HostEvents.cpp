@@ -8,7 +8,7 @@
 namespace zelsim {
 namespace {
 
-using Handler = void (*)(Host&, const Args&);
+using Handler = HostEventHandler;
 
 // The 28 text-attribute values from the first argument on.
 void WriteTextStyle(const TextStyle& s, const Args& a) {
@@ -130,11 +130,16 @@ const std::map<std::string, Handler, std::less<>>& Handlers() {
 
 }  // namespace
 
-bool AnswerHostEvent(Host& host, const std::string& name, const Args& args) {
+HostEventHandler FindHostEvent(std::string_view name) {
     const auto& table = Handlers();
     auto it = table.find(name);
-    if (it == table.end()) return false;
-    it->second(host, args);
+    return it == table.end() ? nullptr : it->second;
+}
+
+bool AnswerHostEvent(Host& host, const std::string& name, const Args& args) {
+    const HostEventHandler handler = FindHostEvent(name);
+    if (handler == nullptr) return false;
+    handler(host, args);
     return true;
 }
 

@@ -5,12 +5,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "Args.h"
 
 namespace zelsim {
 
 class Host;
+
+using HostEventHandler = void (*)(Host&, const Args&);
+
+// The handler of the event of that name, for a caller that looks it up once; nullptr when
+// it is not one of these.
+HostEventHandler FindHostEvent(std::string_view name);
 
 // Answers the event of that name; false when it is not one of these.
 bool AnswerHostEvent(Host& host, const std::string& name, const Args& args);

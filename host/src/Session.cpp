@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,39 @@ std::string Quote(const char* text) {
     return out + '"';
 }
 
+// A table as text lines, columns aligned by display width: names (the second column) left,
+// numbers right, no blanks at the ends of lines. cols(r) is the number of cells of row r,
+// cell(r, c) their text; emit receives each line with its newline.
+template <typename Cols, typename Cell, typename Emit>
+void LayOutTable(std::size_t rows, Cols cols, Cell cell, Emit emit) {
+    std::vector<std::size_t> widths;
+    std::vector<uint32_t> cellWidths;  // of every cell in order, measured once
+    for (std::size_t r = 0; r < rows; ++r)
+        for (std::size_t c = 0; c < cols(r); ++c) {
+            if (widths.size() <= c) widths.push_back(0);
+            const std::size_t w = DisplayWidth(cell(r, c));
+            cellWidths.push_back(static_cast<uint32_t>(w));
+            widths[c] = std::max(widths[c], w);
+        }
+    std::string line;
+    std::size_t k = 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        line.clear();
+        for (std::size_t c = 0; c < cols(r); ++c) {
+            const std::size_t pad = widths[c] - cellWidths[k++];
+            const bool left = c == 1;
+            if (c) line += "  ";
+            if (!left) line.append(pad, ' ');
+            line += cell(r, c);
+            if (left) line.append(pad, ' ');
+        }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        line += '\n';
+        emit(std::string_view(line));
+    }
+}
+
 // Writes a file of the drawing straight from its writer.
 void WriteFile(const fs::path& path, void (*write)(const Drawing&, std::ostream&),
                const Drawing& drawing) {
@@ -67,7 +101,7 @@ class Session {
     }
     // Calls an entry method with its parameters from the type information, each 0 (or
     // empty) unless given by name; transcribed. Returns the result code.
-    int Call(const std::string& method, const std::map<std::string, double>& values);
+    int Call(const std::string& method, std::span<const NamedValue> values = {});
     // Queues the script's dialog actions and host answers from index i up to the next call.
     std::size_t Queue(const std::vector<ScriptStep>& steps, std::size_t i);
     // After an entry call: the dialogs' failure, actions left over, answers left over.
@@ -80,6 +114,7 @@ class Session {
     Catalogue catalogue_;
     Host host_;
     PelmoraControl* control_ = nullptr;
+    std::map<std::string, PelmoraMemberInfo, std::less<>> methods_;  // looked up once
     std::vector<const ScriptStep*> queued_;
     std::string lastError_;
     bool started_ = false;
@@ -101,15 +136,18 @@ void Session::OnNotice(const PelmoraUiNotice& n) {
         case PELMORA_UI_FORM_CLOSED: {
             if (recording) t.Add(std::string("ui form ") + (n.name ? n.name : "?") + " closed");
             if (n.gridRows <= 0 || n.gridCols <= 0 || n.gridCells == nullptr) break;
-            std::vector<std::vector<std::string>> rows;
-            for (int32_t r = 0; r < n.gridRows; ++r) {
-                auto& row = rows.emplace_back();
-                for (int32_t c = 0; c < n.gridCols; ++c) {
-                    const char* cell = n.gridCells[r * n.gridCols + c];
-                    row.emplace_back(cell ? cell : "");
-                }
-            }
-            if (options_.printTables) out_ << n.text << '\n' << FormatTable(rows) << '\n';
+            if (!options_.printTables) break;
+            // Straight from the grid's cells, a line at a time: no copy of the table.
+            const auto cols = static_cast<std::size_t>(n.gridCols);
+            out_ << (n.text ? n.text : "") << '\n';
+            LayOutTable(
+                static_cast<std::size_t>(n.gridRows), [cols](std::size_t) { return cols; },
+                [&](std::size_t r, std::size_t c) {
+                    const char* cell = n.gridCells[r * cols + c];
+                    return std::string_view(cell ? cell : "");
+                },
+                [&](std::string_view line) { out_ << line; });
+            out_ << '\n';
             break;
         }
         case PELMORA_UI_MESSAGE:
@@ -156,8 +194,10 @@ void Session::TrackSave(const PelmoraUiNotice& n) {
     saving_.reset();
 }
 
-int Session::Call(const std::string& method, const std::map<std::string, double>& values) {
-    return CallEntryMethod(lib_, control_, method, values, lastError_, &host_.transcript());
+int Session::Call(const std::string& method, std::span<const NamedValue> values) {
+    auto it = methods_.find(method);
+    if (it == methods_.end()) it = methods_.emplace(method, FindEntryMethod(lib_, method)).first;
+    return CallEntryMethod(lib_, control_, it->second, values, lastError_, &host_.transcript());
 }
 
 std::size_t Session::Queue(const std::vector<ScriptStep>& steps, std::size_t i) {
@@ -265,14 +305,15 @@ void Session::Pointing(const ScriptStep& s) {
         throw HostError(Where(s) + "`" + s.source +
                         "` was left over: the command has ended; expected the end of the script");
     if (s.kind == ScriptStep::Kind::UrgentExit) {
-        const int rc = Call("ZelUrgentExit", {});
+        const int rc = Call("ZelUrgentExit");
         CheckCall(&s, rc, "ZelUrgentExit");
         return;
     }
     if (!host_.inputPending)
         throw HostError(Where(s) + "`" + s.source +
                         "` does not fit: the command is not waiting for a pointing input");
-    std::map<std::string, double> v;
+    std::array<NamedValue, 7> v;
+    std::size_t count = 0;
     if (s.kind == ScriptStep::Kind::Pick) {
         double x = s.x, y = s.y;
         if (s.snapRadius) {
@@ -284,22 +325,26 @@ void Session::Pointing(const ScriptStep& s) {
             x = p->x;
             y = p->y;
         }
-        v = {{"psw", 1},
-             {"pgcx", x},
-             {"pgcy", y},
-             {"pdcx", x},
-             {"pdcy", y},
-             {"pmcx", std::round(x)},
-             {"pmcy", std::round(y)}};
+        v = {{{"psw", 1},
+              {"pgcx", x},
+              {"pgcy", y},
+              {"pdcx", x},
+              {"pdcy", y},
+              {"pmcx", std::round(x)},
+              {"pmcy", std::round(y)}}};
+        count = 7;
         host_.lastX = x;
         host_.lastY = y;
     } else if (s.kind == ScriptStep::Kind::Secondary) {
-        v = {{"psw", 2}};
+        v[0] = {"psw", 2};
+        count = 1;
     } else {
-        v = {{"psw", 0}, {"pkey", s.key}};
+        v[0] = {"psw", 0};
+        v[1] = {"pkey", static_cast<double>(s.key)};
+        count = 2;
     }
     host_.inputPending = false;
-    const int rc = Call("ZelGCINEnd", v);
+    const int rc = Call("ZelGCINEnd", std::span(v).first(count));
     CheckCall(&s, rc, "ZelGCINEnd");
 }
 
@@ -346,7 +391,7 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
     if (lib_.hasScriptedUi()) lib_.ui_use_script(1, &Session::Observe, this);
 
     std::size_t i = Queue(steps, 0);
-    CheckCall(nullptr, Call("ZelInitCommand", {}), "ZelInitCommand");
+    CheckCall(nullptr, Call("ZelInitCommand"), "ZelInitCommand");
     while (i < steps.size()) {
         const ScriptStep& call = steps[i];
         i = Queue(steps, i + 1);
@@ -354,7 +399,7 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
     }
     if (host_.exitCount == 0) {
         host_.transcript().Add("end of script: the host ends the command");
-        CheckCall(nullptr, Call("ZelUrgentExit", {}), "ZelUrgentExit");
+        CheckCall(nullptr, Call("ZelUrgentExit"), "ZelUrgentExit");
     }
     host_.transcript().Add("destroy");
     lib_.destroy(control_);
@@ -374,43 +419,60 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
 
 }  // namespace
 
-int CallEntryMethod(const AbiLibrary& lib, PelmoraControl* control, const std::string& method,
-                    const std::map<std::string, double>& values, std::string& error,
-                    Transcript* transcript) {
+PelmoraMemberInfo FindEntryMethod(const AbiLibrary& lib, const std::string& method) {
     PelmoraTypeLibraryInfo info{};
     lib.get_type_library(&info);
     PelmoraMemberInfo m{};
-    bool found = false;
-    for (int32_t i = 0; i < info.methodCount && !found; ++i)
-        found = lib.get_member(PELMORA_MEMBER_METHOD, i, &m) == PELMORA_OK && m.name &&
-                method == m.name;
-    if (!found) throw HostError("the control has no entry method " + method);
+    for (int32_t i = 0; i < info.methodCount; ++i)
+        if (lib.get_member(PELMORA_MEMBER_METHOD, i, &m) == PELMORA_OK && m.name &&
+            method == m.name)
+            return m;
+    throw HostError("the control has no entry method " + method);
+}
 
+int CallEntryMethod(const AbiLibrary& lib, PelmoraControl* control, const std::string& method,
+                    const std::map<std::string, double>& values, std::string& error,
+                    Transcript* transcript) {
+    std::vector<NamedValue> named;
+    for (const auto& [name, value] : values)
+        named.push_back({name, value});
+    return CallEntryMethod(lib, control, FindEntryMethod(lib, method), named, error, transcript);
+}
+
+int CallEntryMethod(const AbiLibrary& lib, PelmoraControl* control, const PelmoraMemberInfo& m,
+                    std::span<const NamedValue> values, std::string& error,
+                    Transcript* transcript) {
+    // One slot of storage for each argument, whatever its type.
+    union Slot {
+        int16_t i2;
+        int32_t i4;
+        double r8;
+    };
     const auto n = static_cast<std::size_t>(m.paramCount);
-    std::vector<int16_t> i2(n);
-    std::vector<int32_t> i4(n);
-    std::vector<double> r8(n);
+    std::vector<Slot> slots(n);
     std::vector<PelmoraString*> strings;
     std::vector<PelmoraArg> args(n);
     for (std::size_t i = 0; i < n; ++i) {
         const PelmoraParamInfo& p = m.params[i];
-        auto it = values.find(p.name ? p.name : "");
-        const double v = it == values.end() ? 0 : it->second;
+        const std::string_view name = p.name ? p.name : "";
+        double v = 0;
+        for (const NamedValue& nv : values)
+            if (nv.name == name) v = nv.value;
         args[i].type = p.type;
         args[i].flags = p.flags;
         switch (p.type) {
             case PELMORA_VT_I2:
             case PELMORA_VT_BOOL:
-                i2[i] = static_cast<int16_t>(v);
-                args[i].ref = &i2[i];
+                slots[i].i2 = static_cast<int16_t>(v);
+                args[i].ref = &slots[i].i2;
                 break;
             case PELMORA_VT_I4:
-                i4[i] = static_cast<int32_t>(v);
-                args[i].ref = &i4[i];
+                slots[i].i4 = static_cast<int32_t>(v);
+                args[i].ref = &slots[i].i4;
                 break;
             case PELMORA_VT_R8:
-                r8[i] = v;
-                args[i].ref = &r8[i];
+                slots[i].r8 = v;
+                args[i].ref = &slots[i].r8;
                 break;
             default:
                 strings.push_back(lib.string_new("", 0));
@@ -418,10 +480,11 @@ int CallEntryMethod(const AbiLibrary& lib, PelmoraControl* control, const std::s
                 break;
         }
     }
+    const char* method = m.name ? m.name : "";
     if (transcript && !transcript->enabled()) transcript = nullptr;
     if (transcript) {
         const Args view(lib, args);
-        std::string line = "call " + method + "(";
+        std::string line = std::string("call ") + method + "(";
         for (std::size_t i = 0; i < n; ++i)
             line += (i ? " " : "") + std::string(m.params[i].name) + "=" + view.Text(i);
         transcript->Add(line + ")");
@@ -435,7 +498,8 @@ int CallEntryMethod(const AbiLibrary& lib, PelmoraControl* control, const std::s
                                                    : std::string()) +
                                    (failure.description[0] ? ": " + std::string(failure.description)
                                                            : std::string());
-    if (transcript) transcript->Add("return " + method + " " + (rc == PELMORA_OK ? "ok" : error));
+    if (transcript)
+        transcript->Add(std::string("return ") + method + " " + (rc == PELMORA_OK ? "ok" : error));
     for (PelmoraString* s : strings)
         lib.string_free(s);
     return rc;
@@ -448,28 +512,11 @@ SessionResult RunSession(const SessionOptions& options, const std::vector<Script
 }
 
 std::string FormatTable(const std::vector<std::vector<std::string>>& rows) {
-    std::vector<std::size_t> widths;
-    for (const auto& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (widths.size() <= c) widths.push_back(0);
-            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-        }
     std::string out;
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            const std::size_t pad = widths[c] - DisplayWidth(row[c]);
-            // Names left, numbers right.
-            const bool left = c == 1;
-            if (c) line += "  ";
-            if (!left) line += std::string(pad, ' ');
-            line += row[c];
-            if (left) line += std::string(pad, ' ');
-        }
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-        out += line + '\n';
-    }
+    LayOutTable(
+        rows.size(), [&](std::size_t r) { return rows[r].size(); },
+        [&](std::size_t r, std::size_t c) { return std::string_view(rows[r][c]); },
+        [&](std::string_view line) { out += line; });
     return out;
 }
 

@@ -7,7 +7,9 @@
 #include <iosfwd>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Host.h"
@@ -46,6 +48,20 @@ SessionResult RunSession(const SessionOptions& options, const std::vector<Script
 int CallEntryMethod(const AbiLibrary& lib, PelmoraControl* control, const std::string& method,
                     const std::map<std::string, double>& values, std::string& error,
                     Transcript* transcript);
+
+// The entry method of that name as the library's type information describes it; throws
+// HostError when the control has no such method.
+PelmoraMemberInfo FindEntryMethod(const AbiLibrary& lib, const std::string& method);
+
+// A value for the parameter of that name.
+struct NamedValue {
+    std::string_view name;
+    double value = 0;
+};
+
+// The same call for a method already looked up.
+int CallEntryMethod(const AbiLibrary& lib, PelmoraControl* control, const PelmoraMemberInfo& method,
+                    std::span<const NamedValue> values, std::string& error, Transcript* transcript);
 
 // A results table as text lines, columns aligned by display width.
 std::string FormatTable(const std::vector<std::vector<std::string>>& rows);

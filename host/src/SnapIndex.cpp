@@ -83,7 +83,7 @@ std::size_t SnapIndex::points() const {
     return tree_->rtree.size();
 }
 
-void SnapIndex::Sync(const std::vector<Entity>& entities) {
+void SnapIndex::Sync(const BlockList<Entity>& entities) {
     if (indexed_ >= entities.size()) return;
     std::vector<Point2> scratch;
     if (indexed_ == 0) {

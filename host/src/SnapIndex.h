@@ -24,7 +24,7 @@ class SnapIndex {
     SnapIndex& operator=(SnapIndex&&) noexcept;
 
     // Indexes the entities after those already indexed (the first time in one pass).
-    void Sync(const std::vector<Entity>& entities);
+    void Sync(const BlockList<Entity>& entities);
     // The entities from index `first` on are leaving the list.
     void Forget(std::span<const Entity> leaving, std::size_t first);
 

@@ -160,7 +160,8 @@ TEST_F(Window, UndoAndRedoTheMarkersAndLabelsOfAPointAsOneStep) {
         QTest::keyClick(&window.view(), k.key(), k.keyboardModifiers());
     };
     ASSERT_EQ(names(), "M1 M2 M3 3");
-    const std::vector<Entity> before = window.session().drawing().entities();
+    const auto& stored = window.session().drawing().entities();
+    const std::vector<Entity> before(stored.begin(), stored.end());
 
     key(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(names(), "M1 M2 2");

@@ -1,0 +1,76 @@
+// The drawing store holds its entities in blocks: an entity stays where it is while the store
+// grows, and undo takes entities off the end and puts them back whatever block they are in.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <iterator>
+#include <vector>
+
+#include "Drawing.h"
+
+namespace zelsim {
+namespace {
+
+constexpr std::size_t kBlock = BlockList<Entity>::kBlock;
+// Read as a vector is: the writers and the window index and iterate it.
+static_assert(std::random_access_iterator<BlockList<Entity>::const_iterator>);
+static_assert(std::random_access_iterator<BlockList<Entity>::iterator>);
+
+// Point i (from 1) at (i, -i).
+Drawing WithPoints(std::size_t n) {
+    Drawing d;
+    for (std::size_t i = 1; i <= n; ++i)
+        d.AddPoint(static_cast<double>(i), -static_cast<double>(i));
+    return d;
+}
+
+// Entities 1 .. n are points 1 .. n in order, through indexing and iteration alike.
+void ExpectPoints(const Drawing& d, std::size_t n) {
+    const auto& es = d.entities();
+    ASSERT_EQ(es.size(), n);
+    std::size_t i = 0;
+    for (const Entity& e : es) {
+        ++i;
+        ASSERT_EQ(e.number, static_cast<int32_t>(i));
+        ASSERT_EQ(&e, &es[i - 1]);
+        ASSERT_DOUBLE_EQ(e.points[0].x, static_cast<double>(i));
+        ASSERT_DOUBLE_EQ(e.points[0].y, -static_cast<double>(i));
+    }
+    EXPECT_EQ(i, n);
+    if (n > 0) {
+        EXPECT_EQ(es.back().number, static_cast<int32_t>(n));
+        EXPECT_EQ(es.end() - es.begin(), static_cast<std::ptrdiff_t>(n));
+    }
+}
+
+TEST(EntityStore, EntitiesStayInPlaceAsTheStoreGrows) {
+    Drawing d = WithPoints(1);
+    const Entity* first = d.Find(1);
+    for (std::size_t i = 2; i <= 3 * kBlock + 1; ++i)
+        d.AddPoint(static_cast<double>(i), -static_cast<double>(i));
+    EXPECT_EQ(d.Find(1), first);
+    ExpectPoints(d, 3 * kBlock + 1);
+}
+
+TEST(EntityStore, UndoAndRedoAcrossBlockBoundaries) {
+    const std::size_t total = 3 * kBlock + 7;
+    for (const std::size_t from :
+         {std::size_t{1}, kBlock, kBlock + 1, 2 * kBlock, 2 * kBlock + 1, total}) {
+        SCOPED_TRACE(from);
+        Drawing d = WithPoints(total);
+        std::vector<Entity> taken = d.TakeFrom(static_cast<int32_t>(from));
+        ASSERT_EQ(taken.size(), total - from + 1);
+        EXPECT_EQ(taken.front().number, static_cast<int32_t>(from));
+        EXPECT_EQ(taken.back().number, static_cast<int32_t>(total));
+        ExpectPoints(d, from - 1);
+        EXPECT_EQ(d.Find(static_cast<int32_t>(from)), nullptr);
+        d.PutBack(std::move(taken));
+        ExpectPoints(d, total);
+        // The store keeps growing after it was cut.
+        d.AddPoint(static_cast<double>(total + 1), -static_cast<double>(total + 1));
+        ExpectPoints(d, total + 1);
+    }
+}
+
+}  // namespace
+}  // namespace zelsim
