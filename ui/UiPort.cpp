@@ -2,22 +2,6 @@
 
 namespace pelmora::ui {
 
-MsgAnswer DefaultAnswer(MsgButtons buttons) {
-    switch (buttons) {
-        case MsgButtons::OK:
-        case MsgButtons::OKCancel:
-            return MsgAnswer::OK;
-        case MsgButtons::AbortRetryIgnore:
-            return MsgAnswer::Abort;
-        case MsgButtons::YesNoCancel:
-        case MsgButtons::YesNo:
-            return MsgAnswer::Yes;
-        case MsgButtons::RetryCancel:
-            return MsgAnswer::Retry;
-    }
-    return MsgAnswer::OK;
-}
-
 namespace {
 
 // In force when no runner has installed a port: no display, nobody to ask.

@@ -16,7 +16,8 @@ enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, Retr
 // Numbered as the platform's message box answers.
 enum class MsgAnswer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
-// The first button of a set: what the box answers when accepted as shown.
+// The first button of a set: what the box answers when accepted as shown (the table of
+// sets is ui/ButtonSets.h).
 MsgAnswer DefaultAnswer(MsgButtons buttons);
 
 struct CursorPos {
