@@ -1,0 +1,48 @@
+// Drives a form's modal run from inside its own message loop, as a user would: each step
+// runs on a timer tick once the form's window is up and the messages the step before posted
+// have been handled. A watchdog ends the process when a run is stuck, so that a window
+// nobody can close fails the test instead of hanging it.
+#pragma once
+
+#include "ui-win32/Win32.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pelmora::testing {
+
+class WindowDriver {
+  public:
+    using Step = std::function<void(HWND form)>;
+
+    // caption: the title of the form window the steps work on.
+    WindowDriver(std::wstring caption, std::vector<Step> steps, DWORD watchdogMs = 30000);
+    ~WindowDriver();
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+
+    std::size_t stepsRun() const { return next_; }
+
+  private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+    static DWORD WINAPI Watch(void* self);
+
+    std::wstring caption_;
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    UINT_PTR timer_ = 0;
+    DWORD watchdogMs_;
+    HANDLE finished_ = nullptr;
+    HANDLE watchdog_ = nullptr;
+};
+
+// Posts a key press (down and up) to a window, as the keyboard would through the queue.
+void PostKey(HWND w, WPARAM key);
+// Posts typed characters to a window.
+void PostChars(HWND w, const std::wstring& text);
+// Posts a left click at the middle of a window.
+void PostClick(HWND w);
+std::wstring TextOf(HWND w);
+
+}  // namespace pelmora::testing
