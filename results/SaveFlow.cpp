@@ -1,20 +1,10 @@
 #include "results/SaveFlow.h"
 
-#include <sys/stat.h>
-
 #include "results/Cp932TextFile.h"
+#include "results/FileExists.h"
 #include "ui/UiPort.h"
 
 namespace pelmora {
-namespace {
-
-// What the platform's file-existence test finds: anything but a folder.
-bool FileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
-}  // namespace
 
 bool SaveThroughDialog(const SaveTexts& texts, std::string& fileName,
                        const std::function<bool(LineSink&)>& write) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the Release build, the sanitizer build, the
-# formatting check. Any failing test, warning or sanitizer report fails the run.
+# formatting check, zelgeo for 64-bit and 32-bit Windows with its tests under Wine. Any failing test, warning or sanitizer report fails the run.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
@@ -18,6 +18,26 @@ for preset in release asan; do
     echo "== $preset tests"
     ctest --preset "$preset" -j "$jobs"
 done
+
+# ---- Windows ------------------------------------------------------------------------------
+# zelgeo cross-built for 64 and 32 bits, its tests run by CTest under Wine in a prefix of each
+# build tree; 32-bit Wine lives in an i386 root of its own (made once, kept in build/).
+echo "== windows set-up"
+scripts/wine-setup.sh build/wine32-root
+stop_wine() {
+    scripts/wine-run.sh win64 build/win64/wineprefix --stop || true
+    scripts/wine-run.sh win32 build/win32/wineprefix build/wine32-root --stop || true
+}
+trap stop_wine EXIT
+for preset in win64 win32; do
+    echo "== $preset build"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+    echo "== $preset tests"
+    ctest --preset "$preset" -j "$jobs"
+done
+stop_wine
+trap - EXIT
 
 # ---- Fuzz targets ------------------------------------------------------------------------
 # The libFuzzer targets (clang, sanitizers) in their own build tree, each run for a bounded

@@ -38,9 +38,9 @@ mkdir -p "$(dirname "$prefix")"
 prefix=$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")
 
 export WINEPREFIX="$prefix" WINEARCH="$arch" WINEDEBUG=-all
-# No Mono or Gecko installer dialogs while the prefix is made, and no display unless a
-# caller names one in ZEL_WINE_DISPLAY (the window tests run on a virtual display).
-export WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=${ZEL_WINE_DISPLAY:-}
+# No Mono or Gecko installer dialogs while the prefix is made, and no display needed; a
+# test that opens windows names its (virtual) display in ZEL_WINE_DISPLAY.
+export WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY="${ZEL_WINE_DISPLAY:-}"
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 if [[ -z "$root" ]] && ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
     echo "wine-run: the ja_JP.UTF-8 locale is missing (scripts/wine-setup.sh makes it)" >&2

@@ -12,7 +12,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
 string(APPEND CMAKE_C_FLAGS_INIT " -msse2 -mfpmath=sse")
 string(APPEND CMAKE_CXX_FLAGS_INIT " -msse2 -mfpmath=sse")
 
-set(ZEL_WINE32_ROOT ${CMAKE_CURRENT_LIST_DIR}/../../build/wine32-root
+get_filename_component(_zel_wine32_root ${CMAKE_CURRENT_LIST_DIR}/../../build/wine32-root ABSOLUTE)
+set(ZEL_WINE32_ROOT ${_zel_wine32_root}
     CACHE PATH "i386 root with 32-bit Wine for the test runs (scripts/wine-setup.sh makes it)")
 set(CMAKE_CROSSCOMPILING_EMULATOR
     ${ZEL_WINE_RUN} win32 ${CMAKE_BINARY_DIR}/wineprefix ${ZEL_WINE32_ROOT})

@@ -40,6 +40,8 @@ STDMETHODIMP Control::QueryInterface(REFIID iid, void** out) {
         *out = static_cast<ISupportErrorInfo*>(this);
     } else if (IsEqualIID(iid, IID_IConnectionPointContainer)) {
         *out = static_cast<IConnectionPointContainer*>(this);
+    } else if (void* ole = ole_.Find(iid)) {
+        *out = ole;
     } else {
         return E_NOINTERFACE;
     }

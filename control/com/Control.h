@@ -13,6 +13,7 @@
 
 #include "ComValue.h"
 #include "ConnectionPoint.h"
+#include "OleEmbedding.h"
 #include "ScriptHook.h"
 #include "Tavomark.h"
 #include "control/ArgRef.h"
@@ -93,6 +94,7 @@ class Control final : public _ZelOptCmd120,
     LONG refs_ = 1;
     ConnectionPoint events_{this};  // declared before core_: it outlives the core's last event
     ScriptHook script_{static_cast<_ZelOptCmd120*>(this)};
+    OleEmbedding ole_{static_cast<_ZelOptCmd120*>(this)};
     ZelOptCmd120 core_;
 };
 

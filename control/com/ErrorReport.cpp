@@ -15,29 +15,38 @@
 namespace pelmora::com {
 namespace {
 
-// The Japanese descriptions automation hosts show for the run-time error numbers.
+// The Japanese descriptions automation hosts show for the run-time error numbers, with the
+// English text the core gives the same error.
 struct Description {
     int32_t number;
     const char* text;
+    const char* english;
 };
 const Description kDescriptions[] = {
-    {kErrInvalidCall, "プロシージャの呼び出し、または引数が不正です。"},
-    {kErrOverflow, "オーバーフローしました。"},
-    {7, "メモリが不足しています。"},
-    {kErrSubscriptOutOfRange, "インデックスが有効範囲にありません。"},
-    {kErrDivisionByZero, "0 で除算しました。"},
-    {kErrTypeMismatch, "型が一致しません。"},
-    {51, "内部エラーです。"},
-    {91, "オブジェクト変数または With ブロック変数が設定されていません。"},
+    {kErrInvalidCall, "プロシージャの呼び出し、または引数が不正です。", nullptr},
+    {kErrOverflow, "オーバーフローしました。", nullptr},
+    {7, "メモリが不足しています。", "Out of memory"},
+    {kErrSubscriptOutOfRange, "インデックスが有効範囲にありません。", nullptr},
+    {kErrDivisionByZero, "0 で除算しました。", nullptr},
+    {kErrTypeMismatch, "型が一致しません。", nullptr},
+    {51, "内部エラーです。", "Internal error"},
+    {91, "オブジェクト変数または With ブロック変数が設定されていません。",
+     "Object variable or With block variable not set"},
 };
 
 // The number's Japanese text, with the core's own detail when it says more than the
 // standard text of the number.
 std::string JapaneseDescription(int32_t number, const std::string& detail) {
     std::string text = "アプリケーション定義またはオブジェクト定義のエラーです。";
-    for (const Description& d : kDescriptions)
-        if (d.number == number) text = d.text;
-    if (!detail.empty() && detail != StandardErrorDescription(number)) text += "（" + detail + "）";
+    const char* english = nullptr;
+    for (const Description& d : kDescriptions) {
+        if (d.number != number) continue;
+        text = d.text;
+        english = d.english;
+    }
+    const bool standard = detail.empty() || detail == StandardErrorDescription(number) ||
+                          (english && detail == english);
+    if (!standard) text += "（" + detail + "）";
     return text;
 }
 

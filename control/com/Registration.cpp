@@ -7,6 +7,7 @@
 #include <olectl.h>
 
 #include "ComText.h"
+#include "OleEmbedding.h"
 #include "Tavomark.h"
 #include "TypeInfoCache.h"
 #include "control/TypeLibrary.h"
@@ -71,6 +72,9 @@ std::vector<RegistryValue> ClassRegistryValues(const std::wstring& modulePath) {
         {cls + L"\\VersionIndependentProgID", L"", kProgId},
         {cls + L"\\TypeLib", L"", GuidText(LIBID_Tavomark)},
         {cls + L"\\Version", L"", L"1.0"},
+        {cls + L"\\Control", L"", L""},
+        {cls + L"\\MiscStatus", L"", L"0"},
+        {cls + L"\\MiscStatus\\1", L"", std::to_wstring(kMiscStatus)},
         {kProgId, L"", kDescription},
         {kProgId + L"\\CLSID", L"", clsid},
         {kProgId + L"\\CurVer", L"", kVersionedProgId},

@@ -2,7 +2,10 @@
 # match it, from the catalogue rows (CatalogueRows.h after the C preprocessor): one source
 # for the C ABI's type information and the Windows type library.
 #   cmake -DROWS=rows.txt -DEXTRA=ScriptInterface.idl -DIDL=Tavomark.idl
-#         -DMEMBERS=TavomarkMembers.inc -P generate_idl.cmake
+#         -DMEMBERS=TavomarkMembers.inc [-DMANIFEST=Tavomark.Pelmora.manifest -DARCH=amd64
+#         -DMISC_STATUS=n] -P generate_idl.cmake
+# The manifest is the library's side of registration-free activation: the same class,
+# program identifiers, type library and interfaces that registration writes.
 cmake_minimum_required(VERSION 3.25)
 
 file(STRINGS ${ROWS} lines REGEX "^@")
@@ -269,3 +272,39 @@ file(WRITE ${MEMBERS} "// Generated from the catalogue tables by generate_idl.cm
 ${control_props_cxx}${entries_cxx}#elif defined(PELMORA_RECORD_MEMBERS)
 ${record_cxx}#endif
 ")
+
+if(MANIFEST)
+  set(proxies "")
+  foreach(i DefaultInterface RecordInterface ScriptInterface)
+    if(i STREQUAL "DefaultInterface")
+      set(iname _ZelOptCmd120)
+    elseif(i STREQUAL "RecordInterface")
+      set(iname _MPZ_Class)
+    else()
+      set(iname _ZelOptCmd120Script)
+    endif()
+    # Automation interfaces: the system's type-library marshaler.
+    string(APPEND proxies "  <comInterfaceExternalProxyStub name=\"${iname}\" iid=\"{${guid_${i}}}\"
+    proxyStubClsid32=\"{00020424-0000-0000-C000-000000000046}\" tlbid=\"{${guid_TypeLibrary}}\"/>
+")
+  endforeach()
+  string(APPEND proxies "  <comInterfaceExternalProxyStub name=\"__ZelOptCmd120\" iid=\"{${guid_EventInterface}}\"
+    proxyStubClsid32=\"{00020420-0000-0000-C000-000000000046}\" tlbid=\"{${guid_TypeLibrary}}\"/>
+")
+  file(WRITE ${MANIFEST} "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>
+<!-- Generated from the catalogue tables by generate_idl.cmake: do not edit. -->
+<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">
+  <assemblyIdentity type=\"win32\" name=\"Tavomark.Pelmora\" version=\"1.0.0.0\"
+    processorArchitecture=\"${ARCH}\"/>
+  <file name=\"Pelmora.ocx\">
+    <comClass clsid=\"{${guid_Class}}\" progid=\"Tavomark.ZelOptCmd120.1\"
+      threadingModel=\"Apartment\" tlbid=\"{${guid_TypeLibrary}}\"
+      miscStatus=\"\" miscStatusContent=\"${MISC_STATUS_NAMES}\"
+      description=\"ZelOptCmd120 Control\">
+      <progid>Tavomark.ZelOptCmd120</progid>
+    </comClass>
+    <typelib tlbid=\"{${guid_TypeLibrary}}\" version=\"1.0\" helpdir=\"\" flags=\"control\"/>
+  </file>
+${proxies}</assembly>
+")
+endif()

@@ -19,7 +19,7 @@ struct Arc {
 // radius overflowed.
 bool CompleteArc(Arc& arc, double x1, double y1, double x2, double y2) {
     arc.r = GetVectorLength2(x1 - arc.cx, y1 - arc.cy);
-    if (!AllFinite({arc.cx, arc.cy, arc.r})) return false;
+    if (!AllFinite(arc.cx, arc.cy, arc.r)) return false;
     arc.s = SubKakudoD(x1 - arc.cx, y1 - arc.cy);
     arc.e = SubKakudoD(x2 - arc.cx, y2 - arc.cy);
     return true;
@@ -37,7 +37,7 @@ void Store(const Arc& arc, double* cx, double* cy, double* r, double* s, double*
 // arc from s to e passes P3; `swapped` tells whether they were exchanged for that.
 bool ArcThroughPoints(double x1, double y1, double x2, double y2, double x3, double y3, Arc& arc,
                       bool& swapped) {
-    if (!AllFinite({x1, y1, x2, y2, x3, y3})) return false;
+    if (!AllFinite(x1, y1, x2, y2, x3, y3)) return false;
     const double a = x1 - x3, b = y1 - y3, c = x1 - x2, d = y1 - y2;
     const double m = (y1 + y3) * b + (x1 + x3) * a;  // (x1^2 - x3^2) + (y1^2 - y3^2)
     const double n = (y1 + y2) * d + (x1 + x2) * c;  // (x1^2 - x2^2) + (y1^2 - y2^2)
@@ -59,7 +59,7 @@ extern "C" {
 ZELGEO_API int ZELGEO_CALL CalcCenterArc(double x1, double y1, double tx, double ty, double x2,
                                          double y2, double* cx, double* cy, double* r, double* s,
                                          double* e, int* reversed) {
-    if (!AllFinite({x1, y1, tx, ty, x2, y2})) return 0;
+    if (!AllFinite(x1, y1, tx, ty, x2, y2)) return 0;
     const double A = x2 - x1, B = y2 - y1;
     const double det = B * tx - A * ty;  // positive when P2 lies left of the tangent
     if (std::fabs(det) < 1e-9) return 0;

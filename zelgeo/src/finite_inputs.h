@@ -9,12 +9,11 @@
 namespace zelgeo {
 
 // v - v is 0 for every finite v and NaN for an infinity or a NaN, so one comparison of the
-// sum tests them all without a branch per value.
-inline bool AllFinite(std::initializer_list<double> values) {
-    double zero = 0.0;
-    for (double v : values)
-        zero += v - v;
-    return zero == 0.0;
+// sum tests them all without a branch per value. A fold over the arguments, not a loop over
+// an array: the values stay in registers.
+template <class... Values>
+inline bool AllFinite(Values... values) {
+    return (0.0 + ... + (values - values)) == 0.0;
 }
 
 // A power of two that brings the largest magnitude among values into [0.5, 1): multiplying

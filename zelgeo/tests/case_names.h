@@ -78,6 +78,32 @@ inline std::string Text(std::string_view text) {
     return out;
 }
 
+// A text in double quotes for printing, control and non-ASCII bytes as C escapes, so that a
+// listing of the cases stays one plain line per case.
+inline std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20 || u >= 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
 // Case tables with a name print as it (GoogleTest shows the printed value beside the name).
 // Found for a file's own case types through `using case_names::PrintTo;` in its namespace.
 template <typename Case>

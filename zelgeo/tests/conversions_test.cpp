@@ -164,7 +164,7 @@ struct FieldsCase {
 };
 
 void PrintTo(const FieldsCase& c, std::ostream* os) {
-    *os << '"' << c.text << "\" " << c.count;
+    *os << case_names::Quoted(c.text) << ' ' << c.count;
 }
 
 std::string FieldsName(const ::testing::TestParamInfo<FieldsCase>& info) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "case_names.h"
+#include "expression_parsers.h"
 #include "expression_storage.h"
 #include "zelgeo.h"
 
@@ -25,7 +26,7 @@ struct ExpressionCase {
 };
 
 void PrintTo(const ExpressionCase& c, std::ostream* os) {
-    *os << '"' << c.text << '"';
+    *os << case_names::Quoted(c.text);
 }
 
 std::string ExpressionName(const ::testing::TestParamInfo<ExpressionCase>& info) {
@@ -39,6 +40,24 @@ TEST_P(Expression, StatusAndValue) {
     double result = 99.0;
     EXPECT_EQ(ParseString(c.text, &result), c.status) << '"' << c.text << '"';
     EXPECT_EQ(result, c.value) << '"' << c.text << '"';
+}
+
+// Each of the two parsers alone: the precedence climbing one and the operator precedence
+// stack it stands in for answer every case alike.
+TEST_P(Expression, BothParsersAnswerAlike) {
+    namespace ex = zelgeo::expression;
+    const auto& c = GetParam();
+    double reduced = 99.0, climbed = 99.0;
+    EXPECT_EQ(ex::EvaluateByReduction(c.text, reduced), c.status);
+    if (c.status == 0) {
+        EXPECT_EQ(reduced, c.value);
+    }
+    const int status = ex::EvaluateByClimbing(c.text, climbed);
+    ASSERT_NE(status, ex::kTooDeep);
+    EXPECT_EQ(status, c.status);
+    if (c.status == 0) {
+        EXPECT_EQ(climbed, c.value);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,6 +100,23 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"()", kSyntax, 0}, ExpressionCase{"1+", kSyntax, 0},
         ExpressionCase{"*2", kSyntax, 0}, ExpressionCase{"1/-0", kSyntax, 0}),
     ExpressionName);
+
+// Which failure comes first when a text has several: the stack meets some syntax errors only
+// when it reduces them, after evaluating what they enclose (an operator where an operand
+// belongs, an operand directly before '('), others at once (a number after an operand, a
+// sign inside a sum).
+INSTANTIATE_TEST_SUITE_P(FailureOrder, Expression,
+                         ::testing::Values(ExpressionCase{"*(1/0)", kArithmetic, 0},
+                                           ExpressionCase{"2(1/0)", kArithmetic, 0},
+                                           ExpressionCase{"2(3)", kSyntax, 0},
+                                           ExpressionCase{"1/0 2", kSyntax, 0},
+                                           ExpressionCase{"1+*2/0", kSyntax, 0},
+                                           ExpressionCase{"(1/0)3", kArithmetic, 0},
+                                           ExpressionCase{"1^^(0^(0-1))", kBadPower, 0},
+                                           ExpressionCase{"1*/(1/0)", kSyntax, 0},
+                                           ExpressionCase{"1/0+*2", kArithmetic, 0},
+                                           ExpressionCase{"2*-(1/0)", kSyntax, 0}),
+                         ExpressionName);
 
 // The arithmetic failures and the choices for powers and remainders without a value.
 INSTANTIATE_TEST_SUITE_P(Arithmetic, Expression,

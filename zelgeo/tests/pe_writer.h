@@ -145,6 +145,8 @@ struct Image {
 constexpr std::uint32_t kTextRva = 0x1000;
 constexpr std::uint32_t kResourceRva = 0x2000;
 constexpr std::size_t kFileAlign = 0x200;
+constexpr std::uint32_t kCodeSection = 0x60000020;  // code, executable, readable
+constexpr std::uint32_t kDataSection = 0x40000040;  // initialised data, readable
 
 inline std::size_t AlignUp(std::size_t n, std::size_t a) {
     return (n + a - 1) / a * a;
@@ -221,8 +223,10 @@ inline Image BuildImage(const ImageOptions& o) {
     img.sectionTable = opt + optionalSize;
 
     // .text: a little code-sized filler.
+    // Characteristics: readable code, readable initialised data. A loader that maps the
+    // image (the system's version calls do) refuses to read a section without them.
     auto section = [&](int index, const char* name, std::uint32_t rva, std::size_t size,
-                       std::size_t raw) {
+                       std::size_t raw, std::uint32_t characteristics) {
         const std::size_t at = img.sectionTable + 40 * index;
         for (int i = 0; name[i] != '\0'; ++i)
             b[at + i] = static_cast<std::uint8_t>(name[i]);
@@ -230,8 +234,9 @@ inline Image BuildImage(const ImageOptions& o) {
         Put32(b, at + 12, rva);
         Put32(b, at + 16, static_cast<std::uint32_t>(AlignUp(size, kFileAlign)));
         Put32(b, at + 20, static_cast<std::uint32_t>(raw));
+        Put32(b, at + 36, characteristics);
     };
-    section(0, ".text", kTextRva, 0x10, kFileAlign);
+    section(0, ".text", kTextRva, 0x10, kFileAlign, kCodeSection);
     b.resize(2 * kFileAlign, 0);
     b[kFileAlign] = 0xC3;  // ret
 
@@ -244,7 +249,7 @@ inline Image BuildImage(const ImageOptions& o) {
         img.dataEntry = img.resourceFile + dataEntry;
         img.versionData = img.resourceFile + data;
         img.versionSize = o.versionResource.size();
-        section(1, ".rsrc", kResourceRva, rsrc.size(), img.resourceFile);
+        section(1, ".rsrc", kResourceRva, rsrc.size(), img.resourceFile, kDataSection);
         b.insert(b.end(), rsrc.begin(), rsrc.end());
         b.resize(AlignUp(b.size(), kFileAlign), 0);
         Put32(b, img.resourceDirectoryField, kResourceRva);

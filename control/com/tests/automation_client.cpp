@@ -239,7 +239,8 @@ int CreationByProgramIdentifier() {
     CLSID a{}, b{};
     CHECK_HR(::CLSIDFromProgID(L"Tavomark.ZelOptCmd120", &a));
     CHECK_HR(::CLSIDFromProgID(L"Tavomark.ZelOptCmd120.1", &b));
-    CHECK(IsEqualCLSID(a, CLSID_ZelOptCmd120) && IsEqualCLSID(b, CLSID_ZelOptCmd120));
+    CHECK(IsEqualCLSID(a, CLSID_ZelOptCmd120));
+    CHECK(IsEqualCLSID(b, CLSID_ZelOptCmd120));
     CLSID none{};
     CHECK(FAILED(::CLSIDFromProgID(L"Tavomark.MPZ_Class", &none)));  // not creatable
 
@@ -272,14 +273,23 @@ int CreationByProgramIdentifier() {
     UINT count = 0;
     CHECK_HR(control->GetTypeInfoCount(&count));
     CHECK(count == 1);
-    // Every created object is gone once released: the library may unload.
+    // The library may unload once every object it made is released, not before.
+    using CanUnload = HRESULT(STDAPICALLTYPE*)();
+    HMODULE library = ::GetModuleHandleW(L"Pelmora.ocx");
+    CHECK(library != nullptr);
+    if (!library) return 1;
+    auto canUnload = reinterpret_cast<CanUnload>(
+        reinterpret_cast<void*>(::GetProcAddress(library, "DllCanUnloadNow")));
+    CHECK(canUnload != nullptr);
+    if (!canUnload) return 1;
+    CHECK(canUnload() == S_FALSE);
     control.Reset();
     unknown.Reset();
     fromHook.Reset();
     hook.Reset();
     info.Reset();
     errors.Reset();
-    ::CoFreeUnusedLibraries();
+    CHECK(canUnload() == S_OK);
     return 0;
 }
 
@@ -291,6 +301,9 @@ int RunError();
 int RunMeasurement(const std::string& goldenDir, const std::string& outDir);
 int RunTwoSinks();
 int RunRelease();
+int RunHelp(const std::string& expectation);
+int RunOverwrite(const std::string& outDir);
+int RunStringOwnership();
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -308,6 +321,9 @@ int main(int argc, char** argv) {
     if (name == "measurement" && argc == 4) rc = RunMeasurement(argv[2], argv[3]);
     if (name == "two_sinks") rc = RunTwoSinks();
     if (name == "release") rc = RunRelease();
+    if (name == "help" && argc == 3) rc = RunHelp(argv[2]);
+    if (name == "overwrite" && argc == 3) rc = RunOverwrite(argv[2]);
+    if (name == "string_ownership") rc = RunStringOwnership();
     ::CoUninitialize();
     if (rc == 2) std::printf("unknown case %s\n", name.c_str());
     std::printf("%s: %s (%d failed checks)\n", name.c_str(),

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,8 @@ int RunEntryMethods() {
             // no host, error 91, after the copies into the properties.
             CHECK_MSG(r.hr == DISP_E_EXCEPTION && r.exception.scode == HRESULT(0x800A005B),
                       HexOf(r.exception.scode));
+            CHECK(Utf8(r.exception.bstrDescription) ==
+                  "オブジェクト変数または With ブロック変数が設定されていません。");
         } else {
             CHECK_MSG(r.hr == S_OK, m.name + " " + HexOf(r.hr));
         }
@@ -490,5 +493,192 @@ int RunRelease() {
     CHECK(std::count(seen.begin(), seen.end(), kExitCommand) == 2);
     CHECK(!seen.empty() && seen.back() == kExitCommand);
     CHECK(host.sink.refs() == 1);
+    return 0;
+}
+
+int RunHelp(const std::string& expectation) {
+    // The start dialog's help button is there only when 操作方法.txt is beside the library
+    // (not beside this program): then the help window opens and closes, else the click
+    // finds the button disabled.
+    Ptr<IDispatch> control(CreateControl());
+    if (!control) return 1;
+    Ptr<_ZelOptCmd120Script> hook;
+    CHECK_HR(control->QueryInterface(IID__ZelOptCmd120Script, hook.OutVoid()));
+    if (!hook) return 1;
+    HostSink host;
+    Advise(control.get(), host.sink);
+    CHECK_HR(hook->UseScript(VARIANT_TRUE));
+    Queue(hook.get(), {{PELMORA_UI_CLICK, "cmdHelp", ""},
+                       {PELMORA_UI_CLICK, "HClose", ""},
+                       {PELMORA_UI_CLICK, "Cancel", ""}});
+    CallResult init = Call(control.get(), L"ZelInitCommand", DISPATCH_METHOD);
+    CHECK_HR(init.hr);
+    BSTR failure = nullptr;
+    CHECK_HR(hook->get_Failure(&failure));
+    const std::string text = Utf8(failure, ::SysStringLen(failure));
+    ::SysFreeString(failure);
+    if (expectation == "present") {
+        CHECK_MSG(text.empty(), text);
+    } else {
+        CHECK_MSG(text.find("cmdHelp") != std::string::npos, text);
+    }
+    CHECK_HR(hook->UseScript(VARIANT_FALSE));
+    return 0;
+}
+
+int RunOverwrite(const std::string& outDir) {
+    // Saving the SIMA file twice under a folder with a Japanese name: the second time the
+    // command finds the file there and asks before it replaces it.
+    Ptr<IDispatch> control(CreateControl());
+    if (!control) return 1;
+    Ptr<_ZelOptCmd120Script> hook;
+    CHECK_HR(control->QueryInterface(IID__ZelOptCmd120Script, hook.OutVoid()));
+    if (!hook) return 1;
+    HostSink host;
+    Advise(control.get(), host.sink);
+    const std::string folder = outDir + "\\測量データ";
+    ::CreateDirectoryW(Wide(folder).c_str(), nullptr);
+    const std::string sim = folder + "\\現場.sim";
+    ::DeleteFileW(Wide(sim).c_str());
+    CHECK_HR(hook->UseScript(VARIANT_TRUE));
+    Queue(hook.get(), {{PELMORA_UI_CLICK, "Op2", ""},
+                       {PELMORA_UI_CLICK, "Op4", ""},
+                       {PELMORA_UI_KEY, "Op4", "", 13}});
+    CHECK_HR(Call(control.get(), L"ZelInitCommand", DISPATCH_METHOD).hr);
+    CHECK_HR(FinishInput(control.get(), 1, 0, 0, 0));
+    Queue(hook.get(), {{PELMORA_UI_TYPE, "txtName1", "BM1"},
+                       {PELMORA_UI_TYPE, "txtX", "0"},
+                       {PELMORA_UI_TYPE, "txtY", "0"},
+                       {PELMORA_UI_TYPE, "txtName2", "BM2"},
+                       {PELMORA_UI_TYPE, "txtX2", "10"},
+                       {PELMORA_UI_TYPE, "txtY2", "0"},
+                       {PELMORA_UI_CLICK, "cmdOK", ""}});
+    CHECK_HR(FinishInput(control.get(), 1, 10000, 0, 0));
+    Queue(hook.get(), {{PELMORA_UI_INPUT_TEXT, "", "P1"}});
+    CHECK_HR(FinishInput(control.get(), 1, 0, 5000, 0));
+    Action yes{PELMORA_UI_ANSWER, "", ""};
+    Queue(hook.get(), {{PELMORA_UI_CLICK, "cmdSim", ""},
+                       {PELMORA_UI_SAVE_AS, "", sim},
+                       {PELMORA_UI_ANSWER, "", ""},  // 保存しました
+                       {PELMORA_UI_CLICK, "cmdSim", ""},
+                       {PELMORA_UI_SAVE_AS, "", sim}});
+    CHECK_HR(hook->QueueAction(PELMORA_UI_ANSWER, nullptr, nullptr, 0, 0, 0, 0, 0,
+                               PELMORA_MSG_YES));  // 同名ファイルがあります 上書きしますか
+    Queue(hook.get(), {yes,                        // 保存しました
+                       {PELMORA_UI_CLICK, "cmdCansel", ""},
+                       {PELMORA_UI_CLICK, "Cancel", ""}});
+    CHECK_HR(FinishInput(control.get(), 2, 0, 0, 0));
+    BSTR failure = nullptr;
+    CHECK_HR(hook->get_Failure(&failure));
+    CHECK_MSG(::SysStringLen(failure) == 0, Utf8(failure, ::SysStringLen(failure)));
+    ::SysFreeString(failure);
+    bool read = false;
+    CHECK(!ReadBytes(sim, &read).empty() && read);
+    CHECK_HR(hook->UseScript(VARIANT_FALSE));
+    return 0;
+}
+
+namespace {
+
+// Watches the task allocator, which BSTRs use when the string cache is off (OANOCACHE):
+// every block freed must be one allocated and not yet freed.
+struct AllocationWatch final : IMallocSpy {
+    std::set<void*> live;
+    long allocations = 0, strayFrees = 0;
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IMallocSpy)) {
+            *out = this;
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP_(SIZE_T) PreAlloc(SIZE_T size) override { return size; }
+    STDMETHODIMP_(void*) PostAlloc(void* p) override {
+        if (p != nullptr) {
+            live.insert(p);
+            ++allocations;
+        }
+        return p;
+    }
+    STDMETHODIMP_(void*) PreFree(void* p, BOOL) override {
+        if (p != nullptr && live.erase(p) == 0) ++strayFrees;
+        return p;
+    }
+    STDMETHODIMP_(void) PostFree(BOOL) override {}
+    STDMETHODIMP_(SIZE_T) PreRealloc(void* p, SIZE_T size, void** out, BOOL) override {
+        live.erase(p);
+        *out = p;
+        return size;
+    }
+    STDMETHODIMP_(void*) PostRealloc(void* p, BOOL) override {
+        if (p != nullptr) live.insert(p);
+        return p;
+    }
+    STDMETHODIMP_(void*) PreGetSize(void* p, BOOL) override { return p; }
+    STDMETHODIMP_(SIZE_T) PostGetSize(SIZE_T size, BOOL) override { return size; }
+    STDMETHODIMP_(void*) PreDidAlloc(void* p, BOOL) override { return p; }
+    STDMETHODIMP_(int) PostDidAlloc(void*, BOOL, int actual) override { return actual; }
+    STDMETHODIMP_(void) PreHeapMinimize() override {}
+    STDMETHODIMP_(void) PostHeapMinimize() override {}
+};
+
+}  // namespace
+
+int RunStringOwnership() {
+    // Two sinks replace the strings of the control's events: each frees what it replaces,
+    // and the control frees what is left once, after the last sink.
+    Ptr<IDispatch> control(CreateControl());
+    if (!control) return 1;
+    Ptr<_ZelOptCmd120Script> hook;
+    CHECK_HR(control->QueryInterface(IID__ZelOptCmd120Script, hook.OutVoid()));
+    if (!hook) return 1;
+    Sink first(DIID___ZelOptCmd120), second(DIID___ZelOptCmd120);
+    first.answer = [](DISPID id, std::vector<VARIANTARG*>& a) {
+        if (id == kGetVersion) ReplaceBstr(a[0], "1, 0, 0, 0");
+        if (id == kGetTitle) ReplaceBstr(a[0], "図面1.dxf");
+        if (id == kGcinStart) ReplaceBstr(a[0], "");
+    };
+    second.answer = [](DISPID id, std::vector<VARIANTARG*>& a) {
+        if (id == kGetVersion) ReplaceBstr(a[0], "2, 0, 2, 8");
+        if (id == kGetView) *V_I4REF(a[0]) = 7;
+        if (id == kGetTitle) {
+            ReplaceBstr(a[0], "site.dxf");
+            ReplaceBstr(a[1], "平面図");
+        }
+    };
+    Advise(control.get(), first);
+    Advise(control.get(), second);
+    CHECK_HR(hook->UseScript(VARIANT_TRUE));
+    Queue(hook.get(), {{PELMORA_UI_CLICK, "Op2", ""},
+                       {PELMORA_UI_CLICK, "Op4", ""},
+                       {PELMORA_UI_KEY, "Op4", "", 13}});
+
+    // The type library's own first-use allocations stay with it: warm it up first.
+    {
+        CallResult warm = GetProperty(control.get(), L"ZelwinDocName");
+        CallResult method = Call(control.get(), L"ZelEscape", DISPATCH_METHOD);
+    }
+    static AllocationWatch watch;
+    CHECK_HR(::CoRegisterMallocSpy(&watch));
+    HRESULT init = E_FAIL;
+    {
+        CallResult r = Call(control.get(), L"ZelInitCommand", DISPATCH_METHOD);
+        init = r.hr;
+    }
+    const HRESULT pick = FinishInput(control.get(), 1, 0, 0, 0);
+    ::CoRevokeMallocSpy();
+    CHECK_HR(init);
+    CHECK_HR(pick);
+    CHECK(watch.allocations >= 6);  // the strings were seen: the cache is off
+    CHECK(watch.strayFrees == 0);
+    CHECK_MSG(watch.live.empty(), std::to_string(watch.live.size()) + " blocks left of " +
+                                      std::to_string(watch.allocations));
+    const std::vector<DISPID> seen = second.Numbers();
+    CHECK(std::count(seen.begin(), seen.end(), kGetTitle) == 1);
+    CHECK_HR(hook->UseScript(VARIANT_FALSE));
     return 0;
 }

@@ -1,6 +1,10 @@
 # Runs a step of the Windows tests under Wine, in the prefix PREFIX of the build tree:
 #   MODE=register    a fresh prefix, the library registered with regsvr32
 #   MODE=client      the automation client with ARGS (paths given as Windows paths)
+#   MODE=window      a fresh prefix on the display of xvfb-run, the library registered,
+#                    then CLIENT
+#   MODE=unregistered  a fresh prefix where nothing is registered: CLIENT (with its
+#                    application manifest) creates and drives the control
 #   MODE=round_trip  a fresh prefix: registration writes the keys of the class, program
 #                    identifiers, type library and interfaces, and unregistration leaves
 #                    the classes' registry as it was before
@@ -42,7 +46,8 @@ function(registered_keys out)
     if(name STREQUAL "TypeLibrary")
       list(APPEND keys HKCR\\TypeLib\\${guid})
     elseif(name STREQUAL "Class")
-      list(APPEND keys HKCR\\CLSID\\${guid}\\InprocServer32)
+      list(APPEND keys HKCR\\CLSID\\${guid}\\InprocServer32 HKCR\\CLSID\\${guid}\\Control
+                       HKCR\\CLSID\\${guid}\\MiscStatus\\1)
     elseif(name MATCHES "Interface$")
       list(APPEND keys HKCR\\Interface\\${guid})
     endif()
@@ -65,6 +70,21 @@ elseif(MODE STREQUAL "client")
     list(APPEND args "${a}")
   endforeach()
   run(${wine} ${CLIENT} ${args})
+elseif(MODE STREQUAL "window")
+  set(ENV{ZEL_WINE_DISPLAY} "$ENV{DISPLAY}")
+  fresh_prefix()
+  run(${wine} regsvr32 /s ${library})
+  run(${wine} ${CLIENT})
+  execute_process(COMMAND ${wine} --stop ERROR_QUIET OUTPUT_QUIET)
+elseif(MODE STREQUAL "unregistered")
+  fresh_prefix()
+  # Creation by program identifier is how every case makes its control.
+  foreach(case properties entries error two_sinks)
+    run(${wine} ${CLIENT} ${case})
+  endforeach()
+  # No help file beside this copy of the library.
+  run(${wine} ${CLIENT} help absent)
+  execute_process(COMMAND ${wine} --stop ERROR_QUIET OUTPUT_QUIET)
 elseif(MODE STREQUAL "round_trip")
   fresh_prefix()
   # The trees registration writes into, exported before and after; the program

@@ -5,6 +5,7 @@
 // The system's headers come after the library's: their macros would take its names.
 #include "platform/version_info.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -147,9 +148,11 @@ BOOL VerQueryValueA(LPCVOID pBlock, LPCSTR lpSubBlock, LPVOID* lplpBuffer, PUINT
         if (puLen) *puLen = length;
         return TRUE;
     }
-    // The text up to its first NUL, and never beyond the information.
+    // The text up to its first NUL, within the length the value states (in characters; an
+    // empty value states 0 and points at whatever follows) and never beyond the information.
     const auto* text = static_cast<const wchar_t*>(found);
-    const std::size_t units = wcsnlen(text, (header.infoSize - offset) / sizeof(wchar_t));
+    const std::size_t stated = std::min<std::size_t>(length, (header.infoSize - offset) / 2);
+    const std::size_t units = wcsnlen(text, stated);
     const std::wstring wide = OneUnitPerCharacter(text, units);
     char* slot = reinterpret_cast<char*>(base + header.stringsOffset + offset);
     const std::size_t room = header.infoSize + kStringSlack - offset;

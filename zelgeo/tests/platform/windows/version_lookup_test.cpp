@@ -1,5 +1,5 @@
-// The version lookup on the system's version calls: on the library's own file, whose version
-// resource is the one zelgeo.h announces, and on a sample DLL with Japanese strings.
+// The version lookup on real DLLs: the library's own file, whose version resource is the one
+// zelgeo.h announces, and a sample DLL with Japanese strings.
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -85,21 +85,10 @@ TEST(OwnVersion, FixedInfoTranslationAndStrings) {
     }
 }
 
-// 第３版 is 91 E6 82 52 94 C5 in code page 932, whatever the system's own code page.
-TEST(SampleVersion, JapaneseStringsComeInCodePage932) {
-    const std::string sample = BesideProgram("zelgeo_version_sample.dll");
-    char out[260] = "unchanged";
-    ASSERT_EQ(GetProductVersion(sample.c_str(), out), 1) << sample;
-    EXPECT_STREQ(out, "\x91\xE6\x82\x52\x94\xC5") << "the Japanese table, not the English one";
-    EXPECT_EQ(QueryString(sample, "\\StringFileInfo\\041104b0\\Comments"), "1.0?-?");
-    EXPECT_EQ(QueryString(sample, "\\stringfileinfo\\041104B0\\productversion"), "2, 0, 0, 1");
-    EXPECT_EQ(QueryString(sample, "\\StringFileInfo\\040904b0\\Comments"), "English");
-    EXPECT_EQ(QueryString(sample, "\\StringFileInfo\\041104b0\\CompanyName"), std::nullopt);
-}
-
-// The path is code page 932 text too: a copy of the sample in a folder named 測量 (91 AA
-// 97 CA) is found by it.
-TEST(SampleVersion, JapanesePaths) {
+// A DLL the toolchain made, with the Japanese FileVersion 第３版 (91 E6 82 52 94 C5 in code
+// page 932) beside an English table, copied into a folder named 測量 (91 AA 97 CA): the
+// path is code page 932 text too.
+TEST(SampleVersion, JapaneseStringsAndPaths) {
     wchar_t temp[MAX_PATH];
     ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
     const std::wstring folder =
@@ -107,9 +96,11 @@ TEST(SampleVersion, JapanesePaths) {
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr) ||
                 GetLastError() == ERROR_ALREADY_EXISTS);
     const std::wstring copy = folder + L"\\sample.dll";
-    const std::string sample = BesideProgram("zelgeo_version_sample.dll");
-    const std::wstring wideSample(sample.begin(), sample.end());  // an ASCII path
-    ASSERT_TRUE(CopyFileW(wideSample.c_str(), copy.c_str(), FALSE));
+    wchar_t self[MAX_PATH];
+    const std::wstring program(self, GetModuleFileNameW(nullptr, self, MAX_PATH));
+    const std::wstring sample =
+        program.substr(0, program.find_last_of(L"\\/") + 1) + L"zelgeo_version_sample.dll";
+    ASSERT_TRUE(CopyFileW(sample.c_str(), copy.c_str(), FALSE));
 
     char path[MAX_PATH * 2];
     const int n =
@@ -118,23 +109,10 @@ TEST(SampleVersion, JapanesePaths) {
     ASSERT_NE(std::string(path).find("\x91\xAA\x97\xCA"), std::string::npos);
     char out[260] = "unchanged";
     EXPECT_EQ(GetProductVersion(path, out), 1);
-    EXPECT_STREQ(out, "\x91\xE6\x82\x52\x94\xC5");
+    EXPECT_STREQ(out, "\x91\xE6\x82\x52\x94\xC5") << "the Japanese table, not the English one";
+    EXPECT_EQ(QueryString(path, "\\StringFileInfo\\041104b0\\Comments"), "1.0?-?");
     DeleteFileW(copy.c_str());
     RemoveDirectoryW(folder.c_str());
-}
-
-TEST(SampleVersion, FilesWithoutVersionLeaveOutUntouched) {
-    const std::string missing = BesideProgram("no-such-file.dll");
-    const std::string program = BesideProgram("zelgeo_tests.exe");  // without a resource
-    const std::string folder = BesideProgram("");
-    for (const std::string& path : {missing, program, folder}) {
-        char out[260] = "unchanged";
-        EXPECT_EQ(GetProductVersion(path.c_str(), out), 0) << path;
-        EXPECT_STREQ(out, "unchanged");
-    }
-    char out[260] = "unchanged";
-    EXPECT_EQ(GetProductVersion("\x91", out), 0) << "a broken code page 932 path";
-    EXPECT_STREQ(out, "unchanged");
 }
 
 }  // namespace

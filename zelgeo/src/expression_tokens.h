@@ -1,0 +1,201 @@
+// The tokens of ParseString's expressions, their priorities, the tokeniser and the
+// arithmetic, shared by its two parsers. Internal.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace zelgeo::expression {
+
+enum class Kind : std::uint8_t {
+    End,
+    Number,
+    Plus,
+    Minus,
+    Times,
+    Divide,
+    Modulo,
+    Power,
+    Open,
+    Close,
+    Value,  // a reduced value: never an operator
+};
+
+// A token or a reduced value, carrying its two priorities so that the parse loop reads them
+// from the entry itself.
+struct Entry {
+    Kind kind;
+    std::int8_t onStack;
+    std::int8_t incoming;
+    double value;
+};
+
+struct Priorities {
+    std::int8_t onStack, incoming;
+};
+
+// Indexed by Kind. + - * / % group from the left (on the stack above incoming), ^ from the
+// right; a reduced value has none.
+constexpr Priorities kPriorities[] = {
+    {0, 0},    // end marker
+    {11, 10},  // number
+    {2, 1},    // +
+    {2, 1},    // -
+    {4, 3},    // *
+    {4, 3},    // /
+    {4, 3},    // %
+    {5, 6},    // ^
+    {0, 10},   // (
+    {11, 0},   // )
+    {-1, -1},  // value
+};
+
+constexpr Entry Token(Kind k, double value = 0.0) {
+    const Priorities p = kPriorities[static_cast<int>(k)];
+    return {k, p.onStack, p.incoming, value};
+}
+
+constexpr int kOk = 0;
+constexpr int kArithmetic = 1;  // divisor near 0, modulo by 0, % operand beyond 32 bits
+constexpr int kBadPower = 2;    // a power without a real value
+constexpr int kNoStorage = 0x101;
+constexpr int kSyntax = 0x8000;
+
+constexpr double kSmallestDivisor = 5e-14;
+
+// What each byte is to the tokeniser: an operator token, the start of a number, a byte to
+// skip, or the end of the text.
+enum class CharClass : std::uint8_t { Stop, Skip, Digit, Operator };
+
+struct CharInfo {
+    CharClass cls;
+    Entry token;  // for an operator
+};
+
+constexpr std::array<CharInfo, 256> BuildCharTable() {
+    std::array<CharInfo, 256> t{};  // Stop: NUL, CR, LF, '=' and everything not listed
+    for (int c = 'A'; c <= 'Z'; ++c)
+        t[c].cls = CharClass::Skip;
+    for (int c = 'a'; c <= 'z'; ++c)
+        t[c].cls = CharClass::Skip;
+    t[' '].cls = t['\t'].cls = CharClass::Skip;
+    for (int c = '0'; c <= '9'; ++c)
+        t[c].cls = CharClass::Digit;
+    t['.'].cls = CharClass::Digit;
+    const std::pair<char, Kind> operators[] = {
+        {'+', Kind::Plus},   {'-', Kind::Minus}, {'*', Kind::Times}, {'/', Kind::Divide},
+        {'%', Kind::Modulo}, {'^', Kind::Power}, {'(', Kind::Open},  {')', Kind::Close},
+    };
+    for (const auto& [c, k] : operators)
+        t[static_cast<unsigned char>(c)] = {CharClass::Operator, Token(k)};
+    return t;
+}
+
+constexpr auto kChars = BuildCharTable();
+
+inline bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Hands out one token at a time; once the text has ended it gives the end marker for ever,
+// which is the end token that closes every token list.
+class Tokeniser {
+  public:
+    explicit Tokeniser(const char* text) : p_(reinterpret_cast<const unsigned char*>(text)) {}
+
+    Entry Next() {
+        for (;;) {
+            const CharInfo info = kChars[*p_];
+            if (info.cls == CharClass::Skip) {
+                ++p_;
+                continue;
+            }
+            if (info.cls == CharClass::Operator) {
+                ++p_;
+                return info.token;
+            }
+            double value = 0.0;
+            if (info.cls == CharClass::Digit && ReadNumber(value))
+                return Token(Kind::Number, value);
+            // NUL, CR, LF, '=', a broken number or any other character: the text ends here,
+            // and every later call gives the end marker.
+            p_ = reinterpret_cast<const unsigned char*>("");
+            return Token(Kind::End);
+        }
+    }
+
+  private:
+    // Integer part with commas ignored, then the fraction digit by digit. A second point or a
+    // comma in the fraction discards the number (false).
+    bool ReadNumber(double& value) {
+        for (;; ++p_) {
+            if (IsDigit(*p_))
+                value = value * 10.0 + (*p_ - '0');
+            else if (*p_ != ',')
+                break;
+        }
+        if (*p_ != '.') return true;
+        double scale = 1.0;
+        for (++p_;; ++p_) {
+            if (IsDigit(*p_)) {
+                scale = scale * 0.1;
+                value = value + (*p_ - '0') * scale;
+            } else if (*p_ == '.' || *p_ == ',') {
+                return false;
+            } else {
+                return true;
+            }
+        }
+    }
+
+    const unsigned char* p_;
+};
+
+inline bool IsBinary(Kind k) {
+    return k >= Kind::Plus && k <= Kind::Power;
+}
+
+// % on operands truncated toward zero; outside the 32-bit range (or NaN) there is no such
+// integer, which is reported like a zero divisor.
+inline int Remainder(double left, double right, double& out) {
+    constexpr double kMin = -2147483648.0, kMax = 2147483647.0;
+    const double l = std::trunc(left), r = std::trunc(right);
+    if (!(l >= kMin && l <= kMax && r >= kMin && r <= kMax)) return kArithmetic;
+    const auto li = static_cast<std::int64_t>(l), ri = static_cast<std::int64_t>(r);
+    if (ri == 0) return kArithmetic;
+    out = static_cast<double>(li % ri);  // 64-bit: INT_MIN % -1 is 0, not a trap
+    return kOk;
+}
+
+inline int Apply(Kind op, double left, double right, double& out) {
+    switch (op) {
+        case Kind::Plus:
+            out = left + right;
+            return kOk;
+        case Kind::Minus:
+            out = left - right;
+            return kOk;
+        case Kind::Times:
+            out = left * right;
+            return kOk;
+        case Kind::Divide:
+            if (std::fabs(right) < kSmallestDivisor) return kArithmetic;
+            out = left / right;
+            return kOk;
+        case Kind::Modulo:
+            return Remainder(left, right, out);
+        case Kind::Power:
+            if (left == 0.0 && right < 0.0) return kBadPower;
+            // A negative base has no real power for a finite non-integral exponent.
+            if (left < 0.0 && std::isfinite(right) && std::trunc(right) != right) return kBadPower;
+            out = std::pow(left, right);
+            return kOk;
+        default:
+            return kSyntax;
+    }
+}
+
+// The parse stack's storage beyond the buffer on the machine stack: one block, sized once
+}  // namespace zelgeo::expression

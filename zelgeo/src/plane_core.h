@@ -1,0 +1,194 @@
+// The plane primitives the intersection and arc exports share, inline so that an export
+// built on another (an arc intersection on its circle's, every arc test on the direction
+// angle) pays no call between translation units. Internal.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "finite_inputs.h"
+
+namespace zelgeo::core {
+
+constexpr double kDegPerRad = 57.29577951308232;
+
+// NormalizeDegree's value: [0, 360] by whole turns, NaN for a non-finite angle.
+inline double Normalized(double v) {
+    if (v >= 0.0 && v <= 360.0) return v;  // in range: untouched (keeps -0.0 as the steps do)
+    // One whole turn out, the usual case for atan2 angles: the single step of the rule.
+    if (v < 0.0 && v >= -360.0) return v + 360.0;
+    if (v > 360.0 && v <= 720.0) return v - 360.0;
+    if (!std::isfinite(v)) return std::nan("");
+    // Adding or subtracting 360 is exact below 2^56, so there the stepwise rule equals the
+    // exact remainder; fmod gets there without the loop and also ends for huge magnitudes,
+    // where the rule's rounded steps would wander or never end.
+    double r = std::fmod(v, 360.0);
+    if (v > 360.0) {
+        if (r == 0.0) r = 360.0;  // the steps stop at 360, never at 0
+    } else {
+        if (r < 0.0) r += 360.0;
+        if (r == 0.0) r = 0.0;  // -0.0 from fmod becomes +0.0, as adding 360 would give
+    }
+    return r;
+}
+
+// SubKakudoD: the direction of (dx, dy) in degrees, in [0, 360].
+inline double DirectionDegrees(double dx, double dy) {
+    if (dx == 0.0 && dy == 0.0) return 0.0;
+    return Normalized(std::atan2(dy, dx) * kDegPerRad);
+}
+
+// Whether a point found on the line through (x1, y1) with direction (A, B) lies on the
+// segment; the parameter comes from the larger coordinate difference (Y on a tie).
+inline bool OnSegment(double rx, double ry, double x1, double y1, double A, double B) {
+    const double s = std::fabs(B) < std::fabs(A) ? (rx - x1) / A : (ry - y1) / B;
+    return s >= 0.0 && s <= 1.0;
+}
+
+// The line parameters of the points where the line through (x1, y1) with direction (A, B)
+// meets the circle of radius r0 about a point at (E, F) from (x1, y1): 0, 1 (tangent) or 2.
+inline short CircleLineParameters(double A, double B, double E, double F, double r0, double& t1,
+                                  double& t2) {
+    const double L = A * A + B * B;
+    if (L == 0.0) return 0;
+    const double cross = F * A - E * B;
+    const double D = L * r0 * r0 - cross * cross;
+    if (D < 0.0) return 0;
+    const double dot = E * A + F * B;
+    if (D == 0.0) {
+        t1 = dot / L;
+        return 1;
+    }
+    const double s = std::sqrt(D);
+    t1 = (dot - s) / L;
+    t2 = (dot + s) / L;
+    return 2;
+}
+
+// CircleLineParameters again on the lengths scaled alike, which leaves the parameters as
+// they are, for squares that overflowed; 0 for non-finite differences or radius.
+[[gnu::cold, gnu::noinline]] inline short ScaledCircleLine(double A, double B, double E, double F,
+                                                           double r0, double& t1, double& t2) {
+    if (!zelgeo::AllFinite(A, B, E, F, r0)) return 0;
+    const double k = zelgeo::UnitScale({A, B, E, F, r0});
+    t1 = t2 = 0.0;
+    return CircleLineParameters(A * k, B * k, E * k, F * k, r0 * k, t1, t2);
+}
+
+// Circle against line. Non-finite input ends in no point or in non-finite points, and it
+// writes nothing unless every point it reports is finite.
+inline short CircleLine(double x0, double y0, double r0, double x1, double y1, double x2, double y2,
+                        double* rx1, double* ry1, double* rx2, double* ry2) {
+    const double A = x2 - x1, B = y2 - y1, E = x0 - x1, F = y0 - y1;
+    double t1 = 0.0, t2 = 0.0;
+    short n = CircleLineParameters(A, B, E, F, r0, t1, t2);
+    if (n == 0) return 0;
+    double px1 = x1 + t1 * A, py1 = y1 + t1 * B, px2 = x1 + t2 * A, py2 = y1 + t2 * B;
+    if (!zelgeo::AllFinite(px1, py1, px2, py2)) {
+        n = ScaledCircleLine(A, B, E, F, r0, t1, t2);
+        if (n == 0) return 0;
+        px1 = x1 + t1 * A, py1 = y1 + t1 * B, px2 = x1 + t2 * A, py2 = y1 + t2 * B;
+        if (!zelgeo::AllFinite(px1, py1, px2, py2)) return 0;  // beyond the doubles
+    }
+    *rx1 = px1;
+    *ry1 = py1;
+    if (n == 2) {
+        *rx2 = px2;
+        *ry2 = py2;
+    }
+    return n;
+}
+
+// Circle against circle from the centre difference (dx, dy): the position a of the common
+// chord's foot along it and the half chord h over its length; 0, 1 (tangent) or 2 points.
+inline short CircleCircleChord(double dx, double dy, double r1, double r2, double& a, double& h) {
+    const double R1 = r1 * r1, R2 = r2 * r2;
+    const double L = dx * dx + dy * dy, Q = R2 - R1;
+    const double D = 2.0 * (R1 + R2) * L - L * L - Q * Q;
+    if (D < 0.0) return 0;
+    const double k = 0.5 / L;
+    a = 0.5 - Q * k;
+    if (D == 0.0) return 1;
+    h = std::sqrt(D) * k;
+    return 2;
+}
+
+// CircleCircleChord again on the lengths scaled alike, which leaves a and h as they are,
+// for squares that overflowed or underflowed; 0 for non-finite differences or radii.
+[[gnu::cold, gnu::noinline]] inline short ScaledCircleCircle(double dx, double dy, double r1,
+                                                             double r2, double& a, double& h) {
+    if (!zelgeo::AllFinite(dx, dy, r1, r2)) return 0;
+    const double k = zelgeo::UnitScale({dx, dy, r1, r2});
+    a = h = 0.0;
+    return CircleCircleChord(dx * k, dy * k, r1 * k, r2 * k, a, h);
+}
+
+inline short CircleSegment(double x0, double y0, double r0, double x1, double y1, double x2,
+                           double y2, double* rx1, double* ry1, double* rx2, double* ry2) {
+    if (!zelgeo::AllFinite(x0, y0, r0, x1, y1, x2, y2)) return 0;
+    const double A = x2 - x1, B = y2 - y1;
+    if (A == 0.0 && B == 0.0) return 0;
+
+    // Quick rejection by boxes (touching boxes pass). The circle's box is taken with the
+    // radius's magnitude: the line test squares r0, and an inverted box would reject
+    // segments that do cross.
+    // The boxes are those of GetMinmaxCircle and GetMinmaxLine, computed here in registers.
+    const double r = std::fabs(r0);
+    const double sxmin = std::min(x1, x2), sxmax = std::max(x1, x2);
+    const double symin = std::min(y1, y2), symax = std::max(y1, y2);
+    if (x0 + r < sxmin || sxmax < x0 - r || y0 + r < symin || symax < y0 - r) return 0;
+
+    const short n = CircleLine(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2);
+    if (n <= 0) return 0;
+    short count = 0;
+    if (OnSegment(*rx1, *ry1, x1, y1, A, B)) {
+        count = 1;
+    } else if (n == 2) {
+        // Only a second candidate can move up; a tangent's slot 2 was never written.
+        *rx1 = *rx2;
+        *ry1 = *ry2;
+    }
+    if (n == 2 && OnSegment(*rx2, *ry2, x1, y1, A, B)) ++count;
+    return count;
+}
+
+inline short CircleCircle(double x1, double y1, double r1, double x2, double y2, double r2,
+                          double* rx1, double* ry1, double* rx2, double* ry2) {
+    // Non-finite input ends in no point or in non-finite points, refused below.
+    if (x1 == x2 && y1 == y2) return 0;
+    const double dx = x2 - x1, dy = y2 - y1;
+    double a = 0.0, h = 0.0;
+    short n = CircleCircleChord(dx, dy, r1, r2, a, h);
+    if (n == 0) return 0;
+    double mx = x1 + a * dx, my = y1 + a * dy;  // foot of the common chord
+    double px1 = mx - dy * h, py1 = my + dx * h, px2 = mx + dy * h, py2 = my - dx * h;
+    if (!zelgeo::AllFinite(px1, py1, px2, py2)) {
+        n = ScaledCircleCircle(dx, dy, r1, r2, a, h);
+        if (n == 0) return 0;
+        mx = x1 + a * dx, my = y1 + a * dy;
+        px1 = mx - dy * h, py1 = my + dx * h, px2 = mx + dy * h, py2 = my - dx * h;
+        if (!zelgeo::AllFinite(px1, py1, px2, py2)) return 0;  // beyond the doubles
+    }
+    if (n == 1) {
+        *rx1 = mx;
+        *ry1 = my;
+    } else {
+        *rx1 = px1;
+        *ry1 = py1;
+        *rx2 = px2;
+        *ry2 = py2;
+    }
+    return n;
+}
+
+// Whether direction d lies on the counterclockwise arc from s to e, both ends excluded.
+inline int OnArc(double s, double e, double d) {
+    if (!zelgeo::AllFinite(s, e, d)) return 0;
+    s = Normalized(s);
+    e = Normalized(e);
+    d = Normalized(d);
+    if (s < e) return (s < d && d < e) ? 1 : 0;
+    return (d < e || s < d) ? 1 : 0;
+}
+
+}  // namespace zelgeo::core
