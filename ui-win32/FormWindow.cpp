@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/windows/WideText.h"
+#include "ui-win32/GridWindow.h"
 #include "ui/UiError.h"
 
 namespace pelmora::uiwin32 {
@@ -84,9 +85,15 @@ ClassOf WindowClassOf(const Control& c) {
             return {L"EDIT", style};
         }
         case ControlKind::Grid:
-            break;
+            return {kGridClass, child | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL};
     }
-    throw ui::UiError("the control " + c.name + " is a grid, which this window cannot show yet");
+    return {L"STATIC", child};
+}
+
+bool SameGrid(const ui::GridState& a, const ui::GridState& b) {
+    return a.rows == b.rows && a.cols == b.cols && a.fixedRows == b.fixedRows &&
+           a.fixedCols == b.fixedCols && a.cells == b.cells && a.colWidths == b.colWidths &&
+           a.row == b.row && a.col == b.col;
 }
 
 class FormWindow {
@@ -213,10 +220,17 @@ void FormWindow::Build() {
             const Control& c = shown_[i];
             if ((c.kind == ControlKind::GroupBox) != (pass == 0)) continue;
             const ClassOf cls = WindowClassOf(c);
-            children_[i] = CreateWindowExW(c.kind == ControlKind::TextBox ? WS_EX_CLIENTEDGE : 0,
-                                           cls.name, L"", cls.style, 0, 0, 10, 10, hwnd_,
-                                           reinterpret_cast<HMENU>(kFirstId + i),
-                                           GetModuleHandleW(nullptr), nullptr);
+            if (c.kind == ControlKind::Grid) {
+                const std::string name = c.name;
+                children_[i] = CreateGridWindow(
+                    hwnd_, kFirstId + static_cast<int>(i), cls.style,
+                    [this, name](int r, int k) { Act([&] { form_.ClickCell(name, r, k); }); });
+            } else {
+                children_[i] = CreateWindowExW(
+                    c.kind == ControlKind::TextBox ? WS_EX_CLIENTEDGE : 0, cls.name, L"", cls.style,
+                    0, 0, 10, 10, hwnd_, reinterpret_cast<HMENU>(kFirstId + i),
+                    GetModuleHandleW(nullptr), nullptr);
+            }
             if (children_[i] == nullptr)
                 throw ui::UiError("the window of the control " + c.name + " cannot be created");
         }
@@ -265,6 +279,10 @@ void FormWindow::MirrorControl(std::size_t i, const Control& c, bool first) {
         if (first || c.selStart != was.selStart || c.selLength != was.selLength ||
             c.text != was.text)
             ApplySelection(i, c);
+        return;
+    }
+    if (c.kind == ControlKind::Grid) {
+        if (first || !SameGrid(c.grid, was.grid)) ShowGridState(w, c.grid, ppiX_);
         return;
     }
     if (first || c.caption != was.caption) SetWindowTextW(w, windows::Widen(c.caption).c_str());

@@ -48,6 +48,11 @@ DWORD WINAPI WindowDriver::Watch(void* p) {
     return 1;
 }
 
+HWND MakeHostWindow() {
+    return CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
 void PostKey(HWND w, WPARAM key) {
     PostMessageW(w, WM_KEYDOWN, key, 1);
     PostMessageW(w, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
@@ -61,7 +66,11 @@ void PostChars(HWND w, const std::wstring& text) {
 void PostClick(HWND w) {
     RECT r;
     GetClientRect(w, &r);
-    const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+    PostClickAt(w, {r.right / 2, r.bottom / 2});
+}
+
+void PostClickAt(HWND w, POINT p) {
+    const LPARAM at = MAKELPARAM(p.x, p.y);
     PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(w, WM_LBUTTONUP, 0, at);
 }

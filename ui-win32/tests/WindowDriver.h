@@ -4,7 +4,9 @@
 // nobody can close fails the test instead of hanging it.
 #pragma once
 
+#include "ui-win32/FormWindow.h"
 #include "ui-win32/Win32.h"
+#include "ui/RecordingUiPort.h"
 
 #include <functional>
 #include <string>
@@ -37,12 +39,27 @@ class WindowDriver {
     HANDLE watchdog_ = nullptr;
 };
 
+// The recording port for the boxes, the binder for the modal runs, owned by owner.
+class WindowPort : public ui::RecordingUiPort {
+  public:
+    explicit WindowPort(HWND owner) : owner_(owner) {}
+    void RunModal(ui::FormModel& form) override { uiwin32::RunModal(form, owner_); }
+
+  private:
+    HWND owner_;
+};
+
+// A plain top-level window that stands for the host's.
+HWND MakeHostWindow();
+
 // Posts a key press (down and up) to a window, as the keyboard would through the queue.
 void PostKey(HWND w, WPARAM key);
 // Posts typed characters to a window.
 void PostChars(HWND w, const std::wstring& text);
 // Posts a left click at the middle of a window.
 void PostClick(HWND w);
+// Posts a left click at a point of a window's client area.
+void PostClickAt(HWND w, POINT at);
 std::wstring TextOf(HWND w);
 
 }  // namespace pelmora::testing

@@ -14,29 +14,17 @@
 #include "dialogs/BComDlg.h"
 #include "ui-win32/FormWindow.h"
 #include "ui-win32/tests/WindowDriver.h"
-#include "ui/RecordingUiPort.h"
 
 namespace pelmora::testing {
 namespace {
 
 constexpr const wchar_t* kStartCaption = L"Pelmora（測量用）";
 
-// The recording port for everything else, the binder for the modal runs.
-class WindowPort : public ui::RecordingUiPort {
-  public:
-    explicit WindowPort(HWND owner) : owner_(owner) {}
-    void RunModal(ui::FormModel& form) override { uiwin32::RunModal(form, owner_); }
-
-  private:
-    HWND owner_;
-};
-
 class StartDialogWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetCommandStateForTests();
-        host_ = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400,
-                                300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        host_ = MakeHostWindow();
         ASSERT_NE(host_, nullptr);
     }
     void TearDown() override { DestroyWindow(host_); }
