@@ -508,6 +508,10 @@ void RunModal(ui::FormModel& form, HWND owner) {
     window.Run();
 }
 
+HWND InnermostFormWindow() {
+    return openForms.empty() ? nullptr : openForms.back();
+}
+
 HWND ControlWindow(HWND form, std::string_view control) {
     wchar_t cls[64] = {};
     if (GetClassNameW(form, cls, 64) == 0 || std::wstring_view(cls) != kFormClass) return nullptr;

@@ -16,10 +16,14 @@ namespace pelmora::uiwin32 {
 // The window class of every form.
 inline constexpr const wchar_t* kFormClass = L"PelmoraForm";
 
-// Shows the form modally, owned by owner (may be null): the owner is disabled meanwhile
+// Shows the form modally, owned by the innermost open form, else by owner (may be null):
+// the owner is disabled meanwhile
 // and enabled and activated again however the run ends. Returns when the form has closed;
 // an error thrown by one of the form's handlers ends the run and is thrown again here.
 void RunModal(ui::FormModel& form, HWND owner);
+
+// The window of the innermost form shown now, or null.
+HWND InnermostFormWindow();
 
 // The window of a control of an open form window, or null.
 HWND ControlWindow(HWND form, std::string_view control);

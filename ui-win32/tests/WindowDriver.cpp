@@ -11,8 +11,12 @@ WindowDriver* current = nullptr;
 
 }  // namespace
 
-WindowDriver::WindowDriver(std::wstring caption, std::vector<Step> steps, DWORD watchdogMs)
-    : caption_(std::move(caption)), steps_(std::move(steps)), watchdogMs_(watchdogMs) {
+WindowDriver::WindowDriver(std::wstring caption, std::vector<Step> steps, DWORD watchdogMs,
+                           const wchar_t* windowClass)
+    : caption_(std::move(caption)),
+      windowClass_(windowClass),
+      steps_(std::move(steps)),
+      watchdogMs_(watchdogMs) {
     current = this;
     timer_ = SetTimer(nullptr, 0, 40, Tick);
     finished_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -31,7 +35,7 @@ WindowDriver::~WindowDriver() {
 void CALLBACK WindowDriver::Tick(HWND, UINT, UINT_PTR, DWORD) {
     WindowDriver* self = current;
     if (self == nullptr || self->next_ >= self->steps_.size()) return;
-    HWND form = FindWindowW(uiwin32::kFormClass, self->caption_.c_str());
+    HWND form = FindWindowW(self->windowClass_, self->caption_.c_str());
     if (form == nullptr || !IsWindowVisible(form)) return;
     // A step may run a nested loop (a box, another form); the next waits for it.
     const std::size_t step = self->next_++;

@@ -18,8 +18,10 @@ class WindowDriver {
   public:
     using Step = std::function<void(HWND form)>;
 
-    // caption: the title of the form window the steps work on.
-    WindowDriver(std::wstring caption, std::vector<Step> steps, DWORD watchdogMs = 30000);
+    // caption and windowClass: the window the steps work on (a form, or "#32770" for the
+    // system's dialog boxes).
+    WindowDriver(std::wstring caption, std::vector<Step> steps, DWORD watchdogMs = 30000,
+                 const wchar_t* windowClass = uiwin32::kFormClass);
     ~WindowDriver();
     WindowDriver(const WindowDriver&) = delete;
     WindowDriver& operator=(const WindowDriver&) = delete;
@@ -31,6 +33,7 @@ class WindowDriver {
     static DWORD WINAPI Watch(void* self);
 
     std::wstring caption_;
+    const wchar_t* windowClass_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     UINT_PTR timer_ = 0;
