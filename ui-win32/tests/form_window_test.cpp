@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,19 @@ TEST_F(StartDialogWindow, ShowsTheDesignAndTakesClicksTypingAndKeysAsTheFormsAct
             EXPECT_STREQ(lf.lfFaceName, L"ＭＳ Ｐゴシック");
             EXPECT_EQ(lf.lfCharSet, 128);
             EXPECT_EQ(lf.lfHeight, -Px(9 * 20, uiwin32::PixelsPerInchY()));
+            // The font the system chose: the test desktop puts the IPA fonts for the designs'.
+            HDC dc = GetDC(form);
+            HGDIOBJ old = SelectObject(dc, font);
+            std::vector<char> metrics(GetOutlineTextMetricsW(dc, 0, nullptr));
+            auto* otm = reinterpret_cast<OUTLINETEXTMETRICW*>(metrics.data());
+            ASSERT_GT(metrics.size(), sizeof(OUTLINETEXTMETRICW));
+            GetOutlineTextMetricsW(dc, static_cast<UINT>(metrics.size()), otm);
+            SelectObject(dc, old);
+            ReleaseDC(form, dc);
+            const std::wstring full(reinterpret_cast<const wchar_t*>(
+                metrics.data() + reinterpret_cast<std::uintptr_t>(otm->otmpFullName)));
+            EXPECT_EQ(full.rfind(L"IPAPGothic", 0), 0u) << "the full name starts with the family";
+            EXPECT_EQ(otm->otmTextMetrics.tmCharSet, 128) << "a Japanese face";
             SendMessageW(Item(form, "Op4"), BM_CLICK, 0, 0);
         },
         [&](HWND form) {
