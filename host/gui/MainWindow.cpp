@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "DrawingScale.h"
+#include "DrawingUnits.h"
 #include "DxfWriter.h"
 #include "SvgWriter.h"
 
@@ -104,15 +105,18 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
       view_(new DrawingView(this)),
       prompt_(new QLabel(this)),
       position_(new QLabel(this)),
-      survey_(new QLabel(this)) {
+      survey_(new QLabel(this)),
+      units_(new QLabel(this)) {
     setObjectName(QStringLiteral("ZeloraSimWindow"));
     setCentralWidget(view_);
     prompt_->setObjectName(QStringLiteral("Prompt"));
     position_->setObjectName(QStringLiteral("Position"));
     survey_->setObjectName(QStringLiteral("SurveyPosition"));
+    units_->setObjectName(QStringLiteral("DrawingUnits"));
     statusBar()->addWidget(prompt_, 1);
     statusBar()->addPermanentWidget(survey_);
     statusBar()->addPermanentWidget(position_);
+    statusBar()->addPermanentWidget(units_);
     resize(1000, 700);
 
     QMenu* file = menuBar()->addMenu(QString::fromUtf8("ファイル(&F)"));
@@ -253,6 +257,7 @@ void MainWindow::ShowDrawing() {
     SetLabelHeight(labelHeight_);
     MarkSaved();
     view_->SetDrawing(&session_->drawing());
+    units_->setText(QString::fromStdString(UnitsNote(session_->drawing().header)));
     Refresh();
 }
 

@@ -75,6 +75,7 @@ class MainWindow final : public QMainWindow {
     QLabel* prompt_;
     QLabel* position_;
     QLabel* survey_;
+    QLabel* units_;  // the drawing's unit, when it was converted to millimetres
     ReferenceWatch watch_;
     UndoHistory history_;
     QAction* undo_;

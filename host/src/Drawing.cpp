@@ -129,6 +129,7 @@ void Drawing::Rollback(const Mark& mark) {
     while (layerNames_.rbegin()->first > mark.lastLayer) {
         const auto last = std::prev(layerNames_.end());
         layerNumbers_.erase(last->second);
+        layerColours_.erase(last->first);
         layerNames_.erase(last);
     }
     header = mark.header;

@@ -204,6 +204,12 @@ class Drawing {
     Entity* Find(int32_t number);
     const std::vector<Entity>& entities() const { return entities_; }
     std::string LayerName(int32_t layer) const;
+    // A layer's colour as the drawing file's layer table gives it (1 to 255; 7 where none).
+    void SetLayerColour(int32_t layer, int32_t colour) { layerColours_[layer] = colour; }
+    int32_t LayerColour(int32_t layer) const {
+        const auto it = layerColours_.find(layer);
+        return it != layerColours_.end() ? it->second : 7;
+    }
     const std::map<int32_t, std::string>& layerNames() const { return layerNames_; }
 
     // The nearest entity point (points, vertices, ends, centres, insertion points) within
@@ -228,6 +234,7 @@ class Drawing {
     mutable std::unique_ptr<SnapIndex> snapIndex_;
     std::map<int32_t, std::string> layerNames_;
     std::unordered_map<std::string, int32_t> layerNumbers_;  // the same, by name
+    std::unordered_map<int32_t, int32_t> layerColours_;
     int32_t lastGroup_ = 0;
 };
 

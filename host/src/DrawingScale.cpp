@@ -59,4 +59,16 @@ double LabelHeight(const Drawing& drawing) {
     return size * PlotScale(drawing);
 }
 
+double PointMarkerSize(const Drawing& drawing) {
+    const auto& all = drawing.entities();
+    for (auto it = all.rbegin(); it != all.rend() && !it->underlay; ++it)
+        if (it->kind == EntityKind::Text) {
+            const double h = it->height > 0 ? it->height : it->style.height();
+            if (h > 0 && std::isfinite(h)) return h;
+        }
+    // A drawing reaching beyond the doubles has no scale to speak of.
+    const double h = LabelHeight(drawing);
+    return std::isfinite(h) ? h : kDefaultTextSize;
+}
+
 }  // namespace zelsim

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Drawing.h"
+#include "PointMarker.h"
 
 namespace zelsim {
 

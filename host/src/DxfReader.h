@@ -1,5 +1,8 @@
 // Reads a DXF drawing into the drawing store as the underlay: points, lines, polylines
-// (light-weight and classic), circles, arcs and texts, each with its layer and colour.
+// (light-weight and classic, bulges drawn), circles, arcs and texts, each with its layer and
+// colour; block references placed (Blocks.h), ellipses, splines and hatch boundaries as
+// polylines (Curves.h), multi-line texts as their lines (MText.h); in millimetres
+// (DrawingUnits.h).
 #pragma once
 
 #include <cstdint>

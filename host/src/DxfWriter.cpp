@@ -12,6 +12,7 @@
 #include "AbiLibrary.h"
 #include "Args.h"
 #include "DxfCheck.h"
+#include "PointMarker.h"
 #include "TextCodec.h"
 
 namespace zelsim {
@@ -118,6 +119,11 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
     o.Group(3, "ANSI_932");
     o.Group(9, "$INSUNITS");
     o.Group(70, 4);  // millimetres
+    // Points show as the host's marker, a circle with a cross, as high as its labels.
+    o.Group(9, "$PDMODE");
+    o.Group(70, kPointMarkerMode);
+    o.Group(9, "$PDSIZE");
+    o.Real(40, PointMarkerSize(d));
     o.Group(9, "$EXTMIN");
     o.Xy(Clamped(ext.minX), Clamped(ext.minY));
     o.Group(9, "$EXTMAX");
@@ -151,7 +157,7 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
         o.Group(0, "LAYER");
         o.Group(2, value);
         o.Group(70, 0);
-        o.Group(62, 7);
+        o.Group(62, d.LayerColour(layer));
         o.Group(6, "CONTINUOUS");
     }
     o.Group(0, "ENDTAB");

@@ -1,7 +1,7 @@
 // Writes the drawing as an ASCII DXF (release 12 layout, which CAD programs generally
-// open): the layer table and every entity, the underlay and what the session drew. Texts
-// are in code page 932 ($DWGCODEPAGE ANSI_932); characters it lacks, and control
-// characters, are \U+XXXX escapes. Every number written is finite, and no line is longer
+// open): the layer table (with the layers' colours) and every entity, the underlay and what the
+// session drew. Texts are in code page 932 ($DWGCODEPAGE ANSI_932); characters it lacks, and
+// control characters, are \U+XXXX escapes. Every number written is finite, and no line is longer
 // than our own reader takes.
 #pragma once
 

@@ -11,6 +11,7 @@
 
 #include "AbiLibrary.h"
 #include "Args.h"
+#include "DrawingScale.h"
 
 namespace zelsim {
 namespace {
@@ -119,6 +120,22 @@ std::string Num(double v) {
 // thousandths, with margins) then stay well inside the doubles.
 constexpr double kReach = 1e300;
 
+struct PageSize {
+    double width, height, scale;
+};
+
+// A page of the given drawing size at 1:scale, to a thousandth of a millimetre and never
+// less than that.
+PageSize PageAt(double width, double height, double scale) {
+    auto paper = [&](double v, double s) {
+        return std::max(std::round(v / s * 1000) / 1000, 0.001);
+    };
+    if (!(scale > 0) || !std::isfinite(scale) || !std::isfinite(paper(width, scale)) ||
+        !std::isfinite(paper(height, scale)))
+        scale = 1;
+    return {paper(width, scale), paper(height, scale), scale};
+}
+
 }  // namespace
 
 void WriteSvg(const Drawing& d, std::ostream& out) {
@@ -145,9 +162,14 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
     const std::string width = Num(maxX - minX + 2 * margin);
     const std::string height = Num(maxY - minY + 2 * margin);
 
+    // The page in millimetres of paper at the drawing's scale, the view box in drawing
+    // millimetres; a scale that would make the page's size no number is taken as 1:1.
+    const PageSize page = PageAt(maxX - minX + 2 * margin, maxY - minY + 2 * margin, PlotScale(d));
+
     std::string o = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    o += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "mm\" height=\"" + height +
-         "mm\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+    o += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(page.width) + "mm\" height=\"" +
+         Num(page.height) + "mm\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+    o += "<desc>scale 1:" + Num(page.scale) + "</desc>\n";
     o += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     for (int pass = 0; pass < 2; ++pass) {
         const bool underlay = pass == 0;

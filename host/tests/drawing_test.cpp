@@ -171,8 +171,10 @@ TEST(Dxf, RefusesCountsBeyondWhatTheEntityHolds) {
     ReadDxfText(Entities("0\nLWPOLYLINE\n90\n1\n" + vertex + vertex + "0\nSPLINE\n73\n2\n" +
                          vertex + vertex + "72\n0\n0\nLEADER\n76\n1\n" + vertex),
                 "t.dxf", d);
-    ASSERT_EQ(d.entities().size(), 1u);
+    // The spline, without knots, is its control points.
+    ASSERT_EQ(d.entities().size(), 2u);
     EXPECT_EQ(d.entities()[0].points.size(), 1u);
+    EXPECT_EQ(d.entities()[1].points.size(), 2u);
 }
 
 // Only regular files are read, and only up to the size limit, which the refusal states.

@@ -3,6 +3,7 @@
 // the live survey coordinates.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <functional>
@@ -324,6 +325,18 @@ TEST(SurveyReference, PackedAnglesReadFromTheDigitsTyped) {
             EXPECT_NEAR(*got, *c.degrees, 1e-12) << c.text;
         }
     }
+}
+
+TEST_F(Window, StatusBarTellsOfADrawingConvertedToMillimetres) {
+    auto note = [&] {
+        return window.findChild<QLabel*>(QStringLiteral("DrawingUnits"))->text().toStdString();
+    };
+    EXPECT_EQ(note(), "") << "the example site is in millimetres";
+    ASSERT_TRUE(window.OpenDrawing(ZELSIM_FIXTURES "/parcel-metres.dxf"));
+    EXPECT_EQ(note(), "図面の単位 m を mm に換算（×1000）");
+    EXPECT_DOUBLE_EQ(window.session().drawing().entities()[0].points[2].x, 40000);
+    ASSERT_TRUE(window.OpenDrawing(ZELSIM_EXAMPLES "/site.dxf"));
+    EXPECT_EQ(note(), "");
 }
 
 }  // namespace

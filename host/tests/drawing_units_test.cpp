@@ -1,0 +1,93 @@
+// Drawings in other units than millimetres: read into the store in millimetres, the unit the
+// command works in, with the note the window shows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AbiLibrary.h"
+#include "DrawingUnits.h"
+#include "DxfReader.h"
+#include "DxfWriter.h"
+
+namespace zelsim {
+namespace {
+
+// A line from (1, 2) to (3, 4), a circle of radius 0.5 and a text 0.25 high, in the unit the
+// header's $INSUNITS names (none when header is empty).
+std::string Drawing1(const std::string& header) {
+    return "0\nSECTION\n2\nHEADER\n" + header + "9\n$TEXTSIZE\n40\n0.25\n0\nENDSEC\n" +
+           "0\nSECTION\n2\nENTITIES\n"
+           "0\nLINE\n8\n0\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n"
+           "0\nCIRCLE\n8\n0\n10\n1\n20\n2\n30\n0\n40\n0.5\n"
+           "0\nTEXT\n8\n0\n10\n1\n20\n2\n30\n0\n40\n0.25\n1\nA\n"
+           "0\nENDSEC\n0\nEOF\n";
+}
+
+std::string Units(int code) {
+    return "9\n$INSUNITS\n70\n" + std::to_string(code) + "\n";
+}
+
+struct UnitCase {
+    const char* name;
+    std::string header;
+    double mm;         // millimetres in one drawing unit
+    const char* note;  // what the window says
+};
+
+class Units_ : public ::testing::TestWithParam<UnitCase> {};
+
+TEST_P(Units_, LengthsArrivedInMillimetres) {
+    const UnitCase& c = GetParam();
+    Drawing d;
+    ReadDxfText(Drawing1(c.header), "u.dxf", d);
+    const auto& e = d.entities();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_DOUBLE_EQ(e[0].points[0].x, 1 * c.mm);
+    EXPECT_DOUBLE_EQ(e[0].points[1].y, 4 * c.mm);
+    EXPECT_DOUBLE_EQ(e[1].radius, 0.5 * c.mm);
+    EXPECT_DOUBLE_EQ(e[2].height, 0.25 * c.mm);
+    EXPECT_DOUBLE_EQ(d.header.textSize, 0.25 * c.mm);
+    EXPECT_EQ(UnitsNote(d.header), c.note);
+    // The DXF written states millimetres, so it reads back as it is.
+    Drawing back;
+    ReadDxfText(DxfText(d), "back.dxf", back);
+    ASSERT_EQ(back.entities().size(), 3u);
+    EXPECT_DOUBLE_EQ(back.entities()[0].points[1].y, 4 * c.mm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dxf, Units_,
+    ::testing::Values(UnitCase{"None", "", 1, ""}, UnitCase{"Unitless", Units(0), 1, ""},
+                      UnitCase{"Millimetres", Units(4), 1, ""},
+                      UnitCase{"NoSuchUnit", Units(99), 1, ""},
+                      UnitCase{"Metres", Units(6), 1000, "図面の単位 m を mm に換算（×1000）"},
+                      UnitCase{"Centimetres", Units(5), 10, "図面の単位 cm を mm に換算（×10）"},
+                      UnitCase{"Inches", Units(1), 25.4, "図面の単位 in を mm に換算（×25.4）"},
+                      UnitCase{"Feet", Units(2), 304.8, "図面の単位 ft を mm に換算（×304.8）"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Dxf, RefusesADrawingTooLargeForMillimetres) {
+    const std::string huge = "0\nSECTION\n2\nHEADER\n" + Units(20) +
+                             "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                             "0\nPOINT\n8\n0\n10\n1e300\n20\n0\n30\n0\n0\nENDSEC\n0\nEOF\n";
+    Drawing d;
+    try {
+        ReadDxfText(huge, "far.dxf", d);
+        FAIL() << "read";
+    } catch (const HostError& e) {
+        EXPECT_STREQ(e.what(),
+                     "cannot read the drawing far.dxf: entity 1 reaches too far to be converted "
+                     "from pc to mm");
+    }
+}
+
+TEST(Dxf, ReadsTheFixtureInMetres) {
+    Drawing d;
+    ReadDxfFile(ZELSIM_FIXTURES "/parcel-metres.dxf", d);
+    ASSERT_EQ(d.entities().size(), 3u);
+    EXPECT_DOUBLE_EQ(d.entities()[0].points[2].x, 40000);
+    EXPECT_DOUBLE_EQ(d.entities()[0].points[2].y, 25000);
+}
+
+}  // namespace
+}  // namespace zelsim
