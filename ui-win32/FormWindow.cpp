@@ -203,22 +203,23 @@ RECT FormWindow::PixelRect(const Control& c) const {
 void FormWindow::Build() {
     RegisterFormClass();
     const bool sizable = form_.border() == ui::BorderStyle::Sizable;
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN |
-                        (sizable ? WS_THICKFRAME | WS_MAXIMIZEBOX : 0);
+    // Not clipping its children: a group box leaves its inside to the form's background.
+    const DWORD style =
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | (sizable ? WS_THICKFRAME | WS_MAXIMIZEBOX : 0);
     const DWORD exStyle = WS_EX_CONTROLPARENT | (sizable ? 0 : WS_EX_DLGMODALFRAME);
     hwnd_ = CreateWindowExW(exStyle, kFormClass, windows::Widen(form_.caption()).c_str(), style, 0,
                             0, 100, 100, owner_, nullptr, GetModuleHandleW(nullptr), this);
     if (hwnd_ == nullptr)
         throw ui::UiError("the window of the form " + form_.name() + " cannot be created");
 
-    // Group boxes first, so that they lie beneath what they hold; then the others in the
-    // design's order.
+    // Group boxes last: the first window made is on top, and a group box must lie beneath
+    // what it holds.
     shown_ = form_.controls();
     children_.assign(shown_.size(), nullptr);
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i < shown_.size(); ++i) {
             const Control& c = shown_[i];
-            if ((c.kind == ControlKind::GroupBox) != (pass == 0)) continue;
+            if ((c.kind == ControlKind::GroupBox) != (pass == 1)) continue;
             const ClassOf cls = WindowClassOf(c);
             if (c.kind == ControlKind::Grid) {
                 const std::string name = c.name;

@@ -1,4 +1,4 @@
-# Runs PROGRAM under Wine on a virtual display (xvfb-run) in a fresh prefix PREFIX, then
+# Runs PROGRAM (with the folder ARGS, if given) under Wine on a virtual display (xvfb-run) in a fresh prefix PREFIX, then
 # ends the prefix's Wine server, whose display goes with the run. EMULATOR is the build's
 # Wine runner with "|" between its words; its prefix is replaced by PREFIX. The script runs
 # itself again inside xvfb-run (PHASE=inside), so that the prefix is made on that display.
@@ -21,7 +21,20 @@ if(PHASE STREQUAL "inside")
       message(FATAL_ERROR "the font replacement ${design} cannot be set: ${err}")
     endif()
   endforeach()
-  execute_process(COMMAND ${wine} ${PROGRAM} RESULT_VARIABLE rc)
+  # ARGS: an absolute path, given as the prefix's drive Z: names it.
+  set(args "")
+  if(ARGS)
+    file(MAKE_DIRECTORY ${ARGS})
+    string(REPLACE "/" "\\" a "${ARGS}")
+    set(args "Z:${a}")
+  endif()
+  # No window manager on the virtual display: Wine draws the frames and captions itself.
+  execute_process(COMMAND ${wine} reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "unmanaged windows cannot be set: ${err}")
+  endif()
+  execute_process(COMMAND ${wine} ${PROGRAM} ${args} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${PROGRAM}: exit ${rc}")
   endif()
@@ -34,7 +47,8 @@ file(REMOVE_RECURSE ${PREFIX})
 execute_process(
   COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
           sh -c "ZEL_WINE_DISPLAY=\"$DISPLAY\" exec \"$0\" \"$@\"" ${CMAKE_COMMAND}
-          "-DEMULATOR=${EMULATOR}" -DPREFIX=${PREFIX} -DPROGRAM=${PROGRAM} -DPHASE=inside
+          "-DEMULATOR=${EMULATOR}" -DPREFIX=${PREFIX} -DPROGRAM=${PROGRAM} "-DARGS=${ARGS}"
+          -DPHASE=inside
           -P ${CMAKE_CURRENT_LIST_FILE}
   RESULT_VARIABLE rc)
 execute_process(COMMAND ${wine} --stop OUTPUT_QUIET ERROR_QUIET)
