@@ -19,6 +19,15 @@ for preset in release asan; do
     ctest --preset "$preset" -j "$jobs"
 done
 
+# ---- Debian packages ---------------------------------------------------------------------
+# Made from the release tree (only zelora-sim relinks for the /usr prefix), checked by
+# lintian, installed into a fresh root, used there and purged.
+echo "== Debian packages"
+scripts/ensure-packages.sh package
+scripts/package.sh --from build/release --out build/release/dist deb
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)
+packaging/tests/deb_install_test.sh build/release/dist "$version"
+
 # ---- Windows ------------------------------------------------------------------------------
 # zelgeo cross-built for 64 and 32 bits, its tests run by CTest under Wine in a prefix of each
 # build tree; 32-bit Wine lives in an i386 root of its own (made once, kept in build/).
@@ -36,6 +45,16 @@ for preset in win64 win32; do
     echo "== $preset tests"
     ctest --preset "$preset" -j "$jobs"
 done
+
+# The installers and zips of both architectures, each installer tried under Wine: silent
+# install into a fresh prefix, used by a client, installed again, uninstalled to nothing.
+echo "== Windows installers"
+scripts/package.sh --out build/windows-dist windows
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win64/CMakeCache.txt)
+packaging/tests/windows_install_test.sh win64 \
+    "build/windows-dist/pelmora-$version-win64-setup.exe" "$version"
+packaging/tests/windows_install_test.sh win32 \
+    "build/windows-dist/pelmora-$version-win32-setup.exe" "$version" build/wine32-root
 stop_wine
 trap - EXIT
 
