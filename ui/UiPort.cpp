@@ -25,16 +25,22 @@ class HeadlessUiPort : public UiPort {
 };
 
 HeadlessUiPort headless;
+UiPort* platform = nullptr;
 UiPort* installed = nullptr;
 
 }  // namespace
 
 UiPort& CurrentUiPort() {
-    return installed ? *installed : headless;
+    if (installed) return *installed;
+    return platform ? *platform : headless;
 }
 
 void SetCurrentUiPort(UiPort* port) {
     installed = port;
+}
+
+void SetPlatformUiPort(UiPort* port) {
+    platform = port;
 }
 
 ScopedUiPort::ScopedUiPort(UiPort& port) : previous_(installed) {

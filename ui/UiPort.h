@@ -56,12 +56,17 @@ class UiPort {
     virtual void RunModal(FormModel& form) = 0;
 };
 
-// The port in force for the whole process. Without one set, a headless port answers:
+// The port in force for the whole process. Without one set, the platform's port (see
+// SetPlatformUiPort), and without that a headless port that answers:
 // message boxes with their first button, the input box and the save dialog as cancelled,
 // the cursor at (0, 0) on a 1024 x 768 screen, and modal runs return at once.
 UiPort& CurrentUiPort();
-// nullptr restores the headless port. The port is not owned and must outlive its use.
+// nullptr restores the platform's port (below). The port is not owned and must outlive its
+// use.
 void SetCurrentUiPort(UiPort* port);
+// The port in force when none is set: the platform's own windows where the library has them
+// (the Windows control), else nullptr for the headless port.
+void SetPlatformUiPort(UiPort* port);
 
 // Installs a port for the lifetime of the guard, then restores the previous one.
 class ScopedUiPort {

@@ -35,6 +35,19 @@ TEST(UiPort, ScopedPortIsInForceUntilItsGuardEnds) {
     EXPECT_NE(&CurrentUiPort(), &inner);
 }
 
+TEST(UiPort, ThePlatformsPortStandsInWhenNoneIsSetAndTheHeadlessOneWithoutIt) {
+    RecordingUiPort platform, script;
+    SetPlatformUiPort(&platform);
+    EXPECT_EQ(&CurrentUiPort(), &platform);
+    SetCurrentUiPort(&script);
+    EXPECT_EQ(&CurrentUiPort(), &script);
+    SetCurrentUiPort(nullptr);  // a host leaves the scripted interface
+    EXPECT_EQ(&CurrentUiPort(), &platform);
+    SetPlatformUiPort(nullptr);
+    EXPECT_NE(&CurrentUiPort(), &platform);
+    EXPECT_EQ(CurrentUiPort().InputBox("p", "t", "3"), std::nullopt) << "headless again";
+}
+
 TEST(RecordingUiPort, AnswersFromItsQueuesThenAsHeadlessAndRecordsEverything) {
     RecordingUiPort port;
     port.QueueMessageAnswer(MsgAnswer::No);
