@@ -10,9 +10,10 @@
 //    control's entry method called in C++, the same sink behind the same C bridge, the
 //    dialogs stood in for; the store is filled directly, which reaches 10^5 points.
 //  - Raise/<event>/...: one event raised through the control's raise path (the signature
-//    check included) into a sink that does nothing: the control's C++ sink (control_sink)
-//    and the host's C sink behind the bridge (host_sink), against the limit: a direct
-//    virtual call with the same typed by-reference arguments (limit).
+//    check included) into a sink that does nothing: the control's C++ sink (control_sink),
+//    the host's C sink behind the bridge, given a copy of the references it may overwrite
+//    (host_sink) or the control's own references read only (host_sink_in_place), against
+//    the limit: a direct virtual call with the same typed by-reference arguments (limit).
 // per_case is the time for one point or one event.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -314,12 +315,13 @@ class AcceptingDialogs final : public pelmora::DialogPort {
 // PelmoraString as the bridge of the core hands it out (the ABI's own string calls are not
 // part of the core).
 int CoreAssign(PelmoraString* s, const char* utf8, size_t length) {
-    s->target->assign(utf8, length);
+    pelmora::StringOf(s)->assign(utf8, length);
     return PELMORA_OK;
 }
 const char* CoreGet(const PelmoraString* s, size_t* length) {
-    if (length) *length = s->target->size();
-    return s->target->c_str();
+    const std::string* text = pelmora::StringOf(s);
+    if (length) *length = text->size();
+    return text->c_str();
 }
 
 // Through the core: the control in C++, behind the same C bridge to the same sink.
@@ -524,6 +526,7 @@ class SilentSink final : public pelmora::EventSink {
 };
 
 void SilentHostSink(void*, int32_t, PelmoraArg*, int32_t) {}
+void SilentInPlaceSink(void*, int32_t, const PelmoraArg*, int32_t) {}
 
 // The limit: the event as a virtual call with its typed by-reference arguments.
 template <typename... T>
@@ -595,6 +598,13 @@ void RaiseHostSink(benchmark::State& state, EventCase<Number, T...> e) {
 }
 
 template <int32_t Number, typename... T>
+void RaiseHostSinkInPlace(benchmark::State& state, EventCase<Number, T...> e) {
+    pelmora::HostSink sink;
+    sink.inPlace = &SilentInPlaceSink;
+    RaiseInto(state, e, sink);
+}
+
+template <int32_t Number, typename... T>
 void RaiseLimit(benchmark::State& state, EventCase<Number, T...>) {
     SilentTypedSink<T...> silent;
     TypedSink<T...>* sink = &silent;
@@ -612,6 +622,8 @@ void RegisterRaise(EventCase<Number, T...> e) {
     benchmark::RegisterBenchmark((base + "/control_sink").c_str(), RaiseControlSink<Number, T...>,
                                  e);
     benchmark::RegisterBenchmark((base + "/host_sink").c_str(), RaiseHostSink<Number, T...>, e);
+    benchmark::RegisterBenchmark((base + "/host_sink_in_place").c_str(),
+                                 RaiseHostSinkInPlace<Number, T...>, e);
     benchmark::RegisterBenchmark((base + "/limit").c_str(), RaiseLimit<Number, T...>, e);
 }
 

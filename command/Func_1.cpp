@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "command/NumberText.h"
-#include "command/Utf8Text.h"
 #include "control/RuntimeError.h"
+#include "control/Unicode.h"
 
 namespace pelmora::Func_1 {
 namespace {

@@ -8,7 +8,7 @@
 namespace pelmora {
 
 // Numbered as the OLE variant types the host knows them by.
-enum class VarType : int16_t {
+enum class VarType : int32_t {
     Empty = 0,
     I2 = 2,     // 16-bit signed integer
     I4 = 3,     // 32-bit signed integer
@@ -25,10 +25,12 @@ inline constexpr VbBool kFalse = 0;
 const char* VarTypeName(VarType type);
 
 // 16 bytes: the tag first, so that an event's arguments are cheap to build and to check.
+// Laid out as the host ABI's tagged reference (type, flags, variable), so that the control's
+// own arguments can reach a host without being copied.
 struct ArgRef {
     VarType type = VarType::Empty;
-    // A by-value argument: the host reads *ref and must not write it.
-    bool byValue = false;
+    // 1 for a by-value argument: the host reads *ref and must not write it; else 0.
+    int32_t byValue = 0;
     void* ref = nullptr;
 
     ArgRef() = default;
@@ -36,7 +38,7 @@ struct ArgRef {
     ArgRef(int32_t& v) : type(VarType::I4), ref(&v) {}
     ArgRef(double& v) : type(VarType::R8), ref(&v) {}
     ArgRef(std::string& v) : type(VarType::Str), ref(&v) {}
-    ArgRef(VarType t, void* r, bool byVal = false) : type(t), byValue(byVal), ref(r) {}
+    ArgRef(VarType t, void* r, bool byVal = false) : type(t), byValue(byVal ? 1 : 0), ref(r) {}
 
     // Typed access; the caller has checked the type.
     int16_t& i2() const { return *static_cast<int16_t*>(ref); }

@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "control/Catalogue.h"
@@ -13,7 +15,7 @@
 #include "control/HostSink.h"
 #include "control/RuntimeError.h"
 #include "control/TypeLibrary.h"
-#include "control/Utf8.h"
+#include "control/Unicode.h"
 #include "control/ZelOptCmd120.h"
 
 namespace {
@@ -21,10 +23,13 @@ namespace {
 using pelmora::ArgRef;
 using pelmora::VarType;
 
-// A string of the host's own: the handle and the text it views.
-struct HostString : PelmoraString {
-    std::string text;
-};
+// The strings the host made and has not freed: pelmora_string_free deletes only these, and
+// ignores the handles of the control's own variables.
+std::mutex hostStringsLock;
+std::unordered_set<const std::string*>& HostStrings() {
+    static std::unordered_set<const std::string*> strings;
+    return strings;
+}
 
 }  // namespace
 
@@ -61,7 +66,7 @@ int ToArgRefs(PelmoraArg* args, int32_t count, std::vector<ArgRef>& refs, Pelmor
         }
         const bool byValue = (a.flags & PELMORA_ARG_BYVALUE) != 0;
         void* ref = a.ref;
-        if (a.type == PELMORA_VT_BSTR) ref = static_cast<PelmoraString*>(a.ref)->target;
+        if (a.type == PELMORA_VT_BSTR) ref = pelmora::StringOf(static_cast<PelmoraString*>(a.ref));
         refs.emplace_back(static_cast<VarType>(a.type), ref, byValue);
     }
     return PELMORA_OK;
@@ -122,8 +127,9 @@ extern "C" {
 
 PELMORA_API const char* pelmora_string_get(const PelmoraString* s, size_t* length) {
     if (s == nullptr) return nullptr;
-    if (length != nullptr) *length = s->target->size();
-    return s->target->c_str();
+    const std::string* text = pelmora::StringOf(s);
+    if (length != nullptr) *length = text->size();
+    return text->c_str();
 }
 
 PELMORA_API int pelmora_string_assign(PelmoraString* s, const char* utf8, size_t length) {
@@ -131,7 +137,7 @@ PELMORA_API int pelmora_string_assign(PelmoraString* s, const char* utf8, size_t
     const std::string_view text(utf8 ? utf8 : "", length);
     if (!pelmora::IsValidUtf8(text)) return PELMORA_E_INVALIDARG;
     try {
-        s->target->assign(text);
+        pelmora::StringOf(s)->assign(text);
     } catch (...) {
         return PELMORA_E_OUTOFMEMORY;
     }
@@ -142,21 +148,24 @@ PELMORA_API PelmoraString* pelmora_string_new(const char* utf8, size_t length) {
     if (utf8 == nullptr && length != 0) return nullptr;
     const std::string_view text(utf8 ? utf8 : "", length);
     if (!pelmora::IsValidUtf8(text)) return nullptr;
-    auto* s = new (std::nothrow) HostString{};
-    if (s == nullptr) return nullptr;
     try {
-        s->text.assign(text);
+        auto s = std::make_unique<std::string>(text);
+        const std::lock_guard<std::mutex> hold(hostStringsLock);
+        HostStrings().insert(s.get());
+        return pelmora::HandleOf(s.release());
     } catch (...) {
-        delete s;
         return nullptr;
     }
-    s->target = &s->text;
-    s->hostOwned = true;
-    return s;
 }
 
 PELMORA_API void pelmora_string_free(PelmoraString* s) {
-    if (s != nullptr && s->hostOwned) delete static_cast<HostString*>(s);
+    if (s == nullptr) return;
+    std::string* text = pelmora::StringOf(s);
+    {
+        const std::lock_guard<std::mutex> hold(hostStringsLock);
+        if (HostStrings().erase(text) == 0) return;  // not one of the host's own
+    }
+    delete text;
 }
 
 PELMORA_API const char* pelmora_version(void) {
@@ -175,6 +184,16 @@ PELMORA_API int pelmora_create(const char* progId, PelmoraControl** control) {
 PELMORA_API int pelmora_set_sink(PelmoraControl* control, PelmoraEventSink sink, void* context) {
     if (control == nullptr) return PELMORA_E_INVALIDARG;
     control->adapter.sink = sink;
+    control->adapter.inPlace = nullptr;
+    control->adapter.context = sink ? context : nullptr;
+    return PELMORA_OK;
+}
+
+PELMORA_API int pelmora_set_in_place_sink(PelmoraControl* control, PelmoraInPlaceSink sink,
+                                          void* context) {
+    if (control == nullptr) return PELMORA_E_INVALIDARG;
+    control->adapter.inPlace = sink;
+    control->adapter.sink = nullptr;
     control->adapter.context = sink ? context : nullptr;
     return PELMORA_OK;
 }

@@ -1,22 +1,9 @@
 #include "control/HostCallbacks.h"
 
 namespace pelmora {
-namespace {
-
-int running = 0;
-
-}  // namespace
 
 int HostCallbacksRunning() {
-    return running;
-}
-
-HostCallbackScope::HostCallbackScope() {
-    ++running;
-}
-
-HostCallbackScope::~HostCallbackScope() {
-    --running;
+    return detail::hostCallbacksRunning;
 }
 
 }  // namespace pelmora

@@ -6,14 +6,19 @@
 
 namespace pelmora {
 
+namespace detail {
+// Counted inline: every event to a host's sink passes here.
+inline int hostCallbacksRunning = 0;
+}  // namespace detail
+
 // Calls of host code now running, nested ones counted each.
 int HostCallbacksRunning();
 
 // Counts one call of host code for the lifetime of the scope.
 class HostCallbackScope {
   public:
-    HostCallbackScope();
-    ~HostCallbackScope();
+    HostCallbackScope() { ++detail::hostCallbacksRunning; }
+    ~HostCallbackScope() { --detail::hostCallbacksRunning; }
     HostCallbackScope(const HostCallbackScope&) = delete;
     HostCallbackScope& operator=(const HostCallbackScope&) = delete;
 };

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "control/HostCallbacks.h"
-#include "control/Utf8.h"
+#include "control/Unicode.h"
 #include "pelmora/host_abi.h"
 #include "ui/FormModel.h"
 #include "ui/UiError.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "command/NumberText.h"
-#include "command/Utf8Text.h"
+#include "control/Unicode.h"
 #include "ui/NumberInput.h"
 
 namespace pelmora {

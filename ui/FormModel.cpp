@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "control/Unicode.h"
 #include "ui/UiError.h"
 #include "ui/UiPort.h"
 
@@ -12,48 +13,18 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kCaptionPixels = 19;
 
-bool IsContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// Characters of UTF-8 text: every byte that is not a continuation byte starts one.
+// Characters of UTF-8 text, counted and stepped over as the library's codec does.
 int CharCount(std::string_view text) {
-    int n = 0;
-    for (char c : text)
-        n += !IsContinuation(c);
-    return n;
+    return static_cast<int>(CountCodePoints(text));
 }
 
 // Byte offset of character `index` (clamped to the text).
 size_t ByteOffset(std::string_view text, int index) {
-    size_t i = 0;
-    for (int n = 0; i < text.size() && n < index; ++n) {
-        ++i;
-        while (i < text.size() && IsContinuation(text[i]))
-            ++i;
-    }
-    return i;
+    return Utf8CharOffset(text, static_cast<size_t>(std::max(index, 0)));
 }
 
 std::string Utf8Of(int codePoint) {
-    std::string out;
-    const auto cp = static_cast<unsigned>(codePoint);
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
+    return EncodeUtf8(static_cast<char32_t>(codePoint));
 }
 
 bool TakesFocus(ControlKind kind) {

@@ -1,6 +1,6 @@
 #include "ComText.h"
 
-#include "control/Utf16.h"
+#include "control/Unicode.h"
 
 namespace pelmora::com {
 

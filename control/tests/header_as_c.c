@@ -8,6 +8,7 @@ int main(void) {
     PelmoraArg arg;
     int32_t mode = 0;
     int ok = pelmora_create(PELMORA_PROGID, &control) == PELMORA_OK;
+    ok = ok && pelmora_set_in_place_sink(control, 0, 0) == PELMORA_OK;
     ok = ok && pelmora_get_dispid("ZelRestartCommand", &dispid) == PELMORA_OK;
     arg.type = PELMORA_VT_I4;
     arg.flags = 0;

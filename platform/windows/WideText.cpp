@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "control/Utf16.h"
+#include "control/Unicode.h"
 
 namespace pelmora::windows {
 

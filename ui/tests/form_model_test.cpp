@@ -147,6 +147,28 @@ TEST(FormModel, KeysGoToButtonsRolesOrTheHandler) {
     EXPECT_EQ(g.control("multi").text, "a\r\n");
 }
 
+TEST(FormModel, AKeyCodeEntersItsCharacterAndANonCharacterEntersTheReplacement) {
+    struct Case {
+        int key;
+        std::string text;
+    };
+    const Case cases[] = {
+        {'z', "z"},
+        {0x6E2C, "測"},
+        {0x1F600, "\xF0\x9F\x98\x80"},
+        {0xD800, "\xEF\xBF\xBD"},    // a surrogate is no character
+        {0x110000, "\xEF\xBF\xBD"},  // beyond U+10FFFF
+    };
+    for (const Case& c : cases) {
+        TestForm f;
+        f.Open();
+        f.PressKey("t1", c.key);
+        f.PressKey("t1", 'a');
+        EXPECT_EQ(f.control("t1").text, c.text + "a") << c.key;
+        EXPECT_EQ(f.control("t1").selStart, 2) << c.key;
+    }
+}
+
 TEST(FormModel, ClicksSelectOptionsPressButtonsAndRefuseWhatCannotBeClicked) {
     TestForm f;
     f.Open();

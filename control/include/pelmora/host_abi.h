@@ -122,9 +122,27 @@ PELMORA_API int pelmora_create(const char* progId, PelmoraControl** control);
 typedef void (*PelmoraEventSink)(void* context, int32_t eventNumber, PelmoraArg* args,
                                  int32_t count);
 
-/* Binds the sink and its context; a NULL sink unbinds it, and events then go unanswered
- * (every argument keeps what the control put in it). */
+/* Binds the sink and its context in place of any sink bound before (either kind); a NULL
+ * sink unbinds it, and events then go unanswered (every argument keeps what the control put
+ * in it). The sink gets a copy of the references that it may overwrite; a host that does
+ * not need that binds a PelmoraInPlaceSink instead. */
 PELMORA_API int pelmora_set_sink(PelmoraControl* control, PelmoraEventSink sink, void* context);
+
+/* Receives every event as PelmoraEventSink does, but args is the control's own array of
+ * references, read only: nothing is copied or converted for the event. The sink writes its
+ * answers through each ref (strings with pelmora_string_assign), never into the array. The
+ * array, the variables and the string handles are valid until the sink returns; the sink
+ * keeps none of them. Called on the thread of the host's call that raised the event, with
+ * the same rules as PelmoraEventSink (no destroying the control, no unwinding through the
+ * library). */
+typedef void (*PelmoraInPlaceSink)(void* context, int32_t eventNumber, const PelmoraArg* args,
+                                   int32_t count);
+
+/* Binds an in-place sink and its context in place of any sink bound before (either kind);
+ * binding a PelmoraEventSink later replaces it in turn. A NULL sink unbinds it, and events
+ * then go unanswered. PELMORA_E_INVALIDARG, and nothing changed, for a NULL control. */
+PELMORA_API int pelmora_set_in_place_sink(PelmoraControl* control, PelmoraInPlaceSink sink,
+                                          void* context);
 
 /* Destroys the control. It raises ZelExitCommand through the sink once more first.
  * PELMORA_E_BUSY, and nothing destroyed, when called from inside one of the control's own
@@ -440,6 +458,8 @@ typedef void (*pelmora_string_free_fn)(PelmoraString* s);
 typedef const char* (*pelmora_version_fn)(void);
 typedef int (*pelmora_create_fn)(const char* progId, PelmoraControl** control);
 typedef int (*pelmora_set_sink_fn)(PelmoraControl* control, PelmoraEventSink sink, void* context);
+typedef int (*pelmora_set_in_place_sink_fn)(PelmoraControl* control, PelmoraInPlaceSink sink,
+                                            void* context);
 typedef int (*pelmora_destroy_fn)(PelmoraControl* control);
 typedef int (*pelmora_get_dispid_fn)(const char* name, int32_t* dispid);
 typedef int (*pelmora_invoke_fn)(PelmoraControl* control, int32_t dispid, int32_t flags,

@@ -23,6 +23,7 @@ struct Abi {
     PELMORA_ABI_FN(pelmora_string_free)
     PELMORA_ABI_FN(pelmora_create)
     PELMORA_ABI_FN(pelmora_set_sink)
+    PELMORA_ABI_FN(pelmora_set_in_place_sink)
     PELMORA_ABI_FN(pelmora_destroy)
     PELMORA_ABI_FN(pelmora_get_dispid)
     PELMORA_ABI_FN(pelmora_invoke)
@@ -42,6 +43,7 @@ struct Abi {
         PELMORA_ABI_BIND(pelmora_string_free)
         PELMORA_ABI_BIND(pelmora_create)
         PELMORA_ABI_BIND(pelmora_set_sink)
+        PELMORA_ABI_BIND(pelmora_set_in_place_sink)
         PELMORA_ABI_BIND(pelmora_destroy)
         PELMORA_ABI_BIND(pelmora_get_dispid)
         PELMORA_ABI_BIND(pelmora_invoke)
@@ -63,6 +65,8 @@ struct TestHost {
     std::map<int32_t, PelmoraMemberInfo> declared;
     PelmoraControl* destroyFromInside = nullptr;
     int destroyResult = 0;
+    int inPlaceEvents = 0;         // events that reached InPlaceSink
+    bool freeEventString = false;  // frees the version's handle before answering through it
 
     void ReadDeclarations() {
         PelmoraTypeLibraryInfo info;
@@ -75,27 +79,37 @@ struct TestHost {
     }
 
     static void Sink(void* context, int32_t number, PelmoraArg* args, int32_t count) {
+        static_cast<TestHost*>(context)->Answer(number, args, count);
+    }
+    static void InPlaceSink(void* context, int32_t number, const PelmoraArg* args, int32_t count) {
         auto* self = static_cast<TestHost*>(context);
-        self->events.push_back(number);
-        auto it = self->declared.find(number);
-        if (it == self->declared.end()) {
-            self->mismatches.push_back("undeclared event " + std::to_string(number));
+        ++self->inPlaceEvents;
+        self->Answer(number, args, count);
+    }
+
+    void Answer(int32_t number, const PelmoraArg* args, int32_t count) {
+        events.push_back(number);
+        auto it = declared.find(number);
+        if (it == declared.end()) {
+            mismatches.push_back("undeclared event " + std::to_string(number));
             return;
         }
         const PelmoraMemberInfo& m = it->second;
         if (m.paramCount != count) {
-            self->mismatches.push_back(std::string(m.name) + ": argument count");
+            mismatches.push_back(std::string(m.name) + ": argument count");
             return;
         }
         for (int32_t i = 0; i < count; ++i)
             if (args[i].type != m.params[i].type || args[i].flags != m.params[i].flags)
-                self->mismatches.push_back(std::string(m.name) + ": " + m.params[i].name);
+                mismatches.push_back(std::string(m.name) + ": " + m.params[i].name);
+        if (number == 224 && freeEventString)
+            abi->pelmora_string_free(static_cast<PelmoraString*>(args[0].ref));
         if (number == 224)
-            self->abi->pelmora_string_assign(static_cast<PelmoraString*>(args[0].ref),
-                                             self->version.data(), self->version.size());
-        if (number == 323) *static_cast<int32_t*>(args[0].ref) = self->view;
-        if (number == 1 && self->destroyFromInside)
-            self->destroyResult = self->abi->pelmora_destroy(self->destroyFromInside);
+            abi->pelmora_string_assign(static_cast<PelmoraString*>(args[0].ref), version.data(),
+                                       version.size());
+        if (number == 323) *static_cast<int32_t*>(args[0].ref) = view;
+        if (number == 1 && destroyFromInside)
+            destroyResult = abi->pelmora_destroy(destroyFromInside);
     }
 };
 
@@ -155,6 +169,40 @@ TEST_F(HostAbi, InitCommandAsksTheHostThroughEventsOfTheDeclaredSignatures) {
     if (host.events.size() > 1) {
         EXPECT_EQ(host.events[1], 323);
     }
+}
+
+TEST_F(HostAbi, AnInPlaceSinkAnswersThroughTheControlsOwnReferencesUntilReplaced) {
+    EXPECT_EQ(abi.pelmora_set_in_place_sink(nullptr, &TestHost::InPlaceSink, &host),
+              PELMORA_E_INVALIDARG);
+    ASSERT_EQ(abi.pelmora_set_in_place_sink(control, &TestHost::InPlaceSink, &host), PELMORA_OK);
+    host.freeEventString = true;  // the control's own string: the free is ignored
+    EXPECT_EQ(abi.pelmora_invoke(control, DispId("ZelInitCommand"), PELMORA_DISPATCH_METHOD,
+                                 nullptr, 0, &error),
+              PELMORA_OK)
+        << error.description;
+    ASSERT_GE(host.events.size(), 2u);
+    EXPECT_EQ(host.events[0], 224);
+    EXPECT_EQ(host.events[1], 323) << "the version answered in place passed the gate";
+    EXPECT_EQ(host.mismatches, std::vector<std::string>{});
+    EXPECT_EQ(host.inPlaceEvents, static_cast<int>(host.events.size())) << "no event copied";
+
+    // Binding the copying sink replaces the in-place one, and a NULL sink unbinds both.
+    ASSERT_EQ(abi.pelmora_set_sink(control, &TestHost::Sink, &host), PELMORA_OK);
+    const int inPlace = host.inPlaceEvents;
+    host.events.clear();
+    ASSERT_EQ(abi.pelmora_invoke(control, DispId("ZelInitCommand"), PELMORA_DISPATCH_METHOD,
+                                 nullptr, 0, &error),
+              PELMORA_OK);
+    ASSERT_FALSE(host.events.empty());
+    EXPECT_EQ(host.events[0], 224);
+    EXPECT_EQ(host.inPlaceEvents, inPlace);
+    ASSERT_EQ(abi.pelmora_set_in_place_sink(control, &TestHost::InPlaceSink, &host), PELMORA_OK);
+    ASSERT_EQ(abi.pelmora_set_in_place_sink(control, nullptr, &host), PELMORA_OK);
+    host.events.clear();
+    ASSERT_EQ(abi.pelmora_destroy(control), PELMORA_OK);
+    control = nullptr;
+    EXPECT_EQ(host.events, std::vector<int32_t>{});
+    EXPECT_EQ(host.inPlaceEvents, inPlace);
 }
 
 TEST_F(HostAbi, PropertiesTravelThroughStringHandlesAndConvertedNumbers) {
