@@ -5,7 +5,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <vector>
+#include <span>
+
+#include "ui/ButtonSets.h"
 
 namespace pelmora::uiqt {
 namespace {
@@ -29,24 +31,6 @@ constexpr ButtonInfo kButtons[] = {
     {MsgAnswer::Yes, QMessageBox::Yes, "はい(&Y)"},
     {MsgAnswer::No, QMessageBox::No, "いいえ(&N)"},
 };
-
-std::vector<MsgAnswer> ButtonsOf(MsgButtons b) {
-    switch (b) {
-        case MsgButtons::OK:
-            return {MsgAnswer::OK};
-        case MsgButtons::OKCancel:
-            return {MsgAnswer::OK, MsgAnswer::Cancel};
-        case MsgButtons::AbortRetryIgnore:
-            return {MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore};
-        case MsgButtons::YesNoCancel:
-            return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
-        case MsgButtons::YesNo:
-            return {MsgAnswer::Yes, MsgAnswer::No};
-        case MsgButtons::RetryCancel:
-            return {MsgAnswer::Retry, MsgAnswer::Cancel};
-    }
-    return {MsgAnswer::OK};
-}
 
 const ButtonInfo& InfoOf(MsgAnswer a) {
     for (const ButtonInfo& b : kButtons)
@@ -77,37 +61,28 @@ QString BoxText(const std::string& text) {
 
 }  // namespace
 
-MsgAnswer FirstButton(MsgButtons buttons) {
-    return ButtonsOf(buttons).front();
-}
-
 MsgAnswer ShowMessageBox(const std::string& text, const std::optional<std::string>& title,
                          ui::MsgIcon icon, MsgButtons buttons) {
     QMessageBox box(QtIcon(icon),
                     QString::fromStdString(title ? *title : std::string(kDefaultTitle)),
                     BoxText(text), QMessageBox::NoButton);
     box.setObjectName(QStringLiteral("MessageBox"));
-    const std::vector<MsgAnswer> answers = ButtonsOf(buttons);
+    const std::span<const MsgAnswer> answers = ui::AnswersOf(buttons);
     for (MsgAnswer a : answers) {
         const ButtonInfo& info = InfoOf(a);
         QAbstractButton* b = box.addButton(info.standard);
         b->setText(QString::fromUtf8(info.caption));
     }
     box.setDefaultButton(InfoOf(answers.front()).standard);
-    // Esc answers Cancel where there is one, and a lone OK; otherwise it does nothing.
-    bool cancels = answers.size() == 1;
-    for (MsgAnswer a : answers)
-        cancels = cancels || a == MsgAnswer::Cancel;
-    if (cancels) {
-        const MsgAnswer esc = answers.size() == 1 ? answers.front() : MsgAnswer::Cancel;
-        box.setEscapeButton(box.button(InfoOf(esc).standard));
-    }
+    // Esc works only where the set has an answer for it.
+    const std::optional<MsgAnswer> esc = ui::EscapeAnswer(buttons);
+    if (esc) box.setEscapeButton(box.button(InfoOf(*esc).standard));
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();
     for (MsgAnswer a : answers)
         if (clicked != nullptr && clicked == box.button(InfoOf(a).standard)) return a;
     // Closed without a choice: as its escape button, or the first one.
-    return cancels && answers.size() > 1 ? MsgAnswer::Cancel : answers.front();
+    return esc.value_or(answers.front());
 }
 
 std::optional<std::string> ShowInputBox(const std::string& prompt, const std::string& title,

@@ -17,10 +17,6 @@ inline constexpr const char* kDefaultTitle = "Pelmora";
 // The title of a save dialog that has none of its own.
 inline constexpr const char* kSaveTitle = "名前を付けて保存";
 
-// The first button of a set, which is the default button and the answer of a box closed
-// without a choice when it has no Cancel button.
-ui::MsgAnswer FirstButton(ui::MsgButtons buttons);
-
 ui::MsgAnswer ShowMessageBox(const std::string& text, const std::optional<std::string>& title,
                              ui::MsgIcon icon, ui::MsgButtons buttons);
 std::optional<std::string> ShowInputBox(const std::string& prompt, const std::string& title,

@@ -1,5 +1,9 @@
 #include "ui/RecordingUiPort.h"
 
+#include <stdexcept>
+
+#include "ui/ButtonSets.h"
+
 namespace pelmora::ui {
 
 namespace {
@@ -18,6 +22,10 @@ MsgAnswer RecordingUiPort::MessageBox(const std::string& text,
                                       const std::optional<std::string>& title, MsgIcon icon,
                                       MsgButtons buttons) {
     const MsgAnswer answer = TakeFront(messageAnswers_).value_or(DefaultAnswer(buttons));
+    // A queued answer the box has no button for is a mistake in the test, not a user's choice.
+    if (!Offers(buttons, answer))
+        throw std::logic_error("queued answer " + std::to_string(static_cast<int>(answer)) +
+                               " is not a button of the box \"" + text + "\"");
     messages_.push_back({text, title, icon, buttons, answer});
     return answer;
 }

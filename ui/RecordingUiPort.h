@@ -1,5 +1,6 @@
 // A port for tests: answers from queues filled beforehand and records everything shown.
-// An empty queue answers as the headless port does (first button, cancel).
+// An empty queue answers as the headless port does (first button, cancel); a queued
+// message answer must be one of the box's buttons (ui/ButtonSets.h).
 #pragma once
 
 #include <deque>

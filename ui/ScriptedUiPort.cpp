@@ -3,28 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/ButtonSets.h"
 #include "ui/FormModel.h"
 
 namespace pelmora::ui {
 namespace {
-
-std::vector<MsgAnswer> ButtonsOf(MsgButtons buttons) {
-    switch (buttons) {
-        case MsgButtons::OK:
-            return {MsgAnswer::OK};
-        case MsgButtons::OKCancel:
-            return {MsgAnswer::OK, MsgAnswer::Cancel};
-        case MsgButtons::AbortRetryIgnore:
-            return {MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore};
-        case MsgButtons::YesNoCancel:
-            return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
-        case MsgButtons::YesNo:
-            return {MsgAnswer::Yes, MsgAnswer::No};
-        case MsgButtons::RetryCancel:
-            return {MsgAnswer::Retry, MsgAnswer::Cancel};
-    }
-    return {MsgAnswer::OK};
-}
 
 bool IsFormAction(UiAction::Kind kind) {
     switch (kind) {
@@ -68,8 +51,7 @@ MsgAnswer ScriptedUiPort::MessageBox(const std::string& text,
     const std::string what = "the message box \"" + text + "\"";
     const UiAction action = Take(what, {UiAction::Kind::Answer});
     const MsgAnswer answer = action.answer.value_or(DefaultAnswer(buttons));
-    const std::vector<MsgAnswer> offered = ButtonsOf(buttons);
-    if (std::find(offered.begin(), offered.end(), answer) == offered.end())
+    if (!Offers(buttons, answer))
         Fail("cannot " + Describe(action) + ": " + what + " has no such button");
     messages_.back().answer = answer;
     return answer;

@@ -2,22 +2,6 @@
 
 namespace pelmora::ui {
 
-MsgAnswer DefaultAnswer(MsgButtons buttons) {
-    switch (buttons) {
-        case MsgButtons::OK:
-        case MsgButtons::OKCancel:
-            return MsgAnswer::OK;
-        case MsgButtons::AbortRetryIgnore:
-            return MsgAnswer::Abort;
-        case MsgButtons::YesNoCancel:
-        case MsgButtons::YesNo:
-            return MsgAnswer::Yes;
-        case MsgButtons::RetryCancel:
-            return MsgAnswer::Retry;
-    }
-    return MsgAnswer::OK;
-}
-
 namespace {
 
 // In force when no runner has installed a port: no display, nobody to ask.
@@ -41,16 +25,22 @@ class HeadlessUiPort : public UiPort {
 };
 
 HeadlessUiPort headless;
+UiPort* platform = nullptr;
 UiPort* installed = nullptr;
 
 }  // namespace
 
 UiPort& CurrentUiPort() {
-    return installed ? *installed : headless;
+    if (installed) return *installed;
+    return platform ? *platform : headless;
 }
 
 void SetCurrentUiPort(UiPort* port) {
     installed = port;
+}
+
+void SetPlatformUiPort(UiPort* port) {
+    platform = port;
 }
 
 ScopedUiPort::ScopedUiPort(UiPort& port) : previous_(installed) {

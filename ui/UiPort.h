@@ -16,7 +16,8 @@ enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, Retr
 // Numbered as the platform's message box answers.
 enum class MsgAnswer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
-// The first button of a set: what the box answers when accepted as shown.
+// The first button of a set: what the box answers when accepted as shown (the table of
+// sets is ui/ButtonSets.h).
 MsgAnswer DefaultAnswer(MsgButtons buttons);
 
 struct CursorPos {
@@ -55,12 +56,17 @@ class UiPort {
     virtual void RunModal(FormModel& form) = 0;
 };
 
-// The port in force for the whole process. Without one set, a headless port answers:
+// The port in force for the whole process. Without one set, the platform's port (see
+// SetPlatformUiPort), and without that a headless port that answers:
 // message boxes with their first button, the input box and the save dialog as cancelled,
 // the cursor at (0, 0) on a 1024 x 768 screen, and modal runs return at once.
 UiPort& CurrentUiPort();
-// nullptr restores the headless port. The port is not owned and must outlive its use.
+// nullptr restores the platform's port (below). The port is not owned and must outlive its
+// use.
 void SetCurrentUiPort(UiPort* port);
+// The port in force when none is set: the platform's own windows where the library has them
+// (the Windows control), else nullptr for the headless port.
+void SetPlatformUiPort(UiPort* port);
 
 // Installs a port for the lifetime of the guard, then restores the previous one.
 class ScopedUiPort {

@@ -12,10 +12,13 @@
 #include "TypeInfoCache.h"
 #include "control/Catalogue.h"
 #include "control/Dispatch.h"
+#include "ui-win32/PlatformPort.h"
 
 namespace pelmora::com {
 
 Control::Control() {
+    // The forms and boxes as real windows, unless a host chooses the scripted interface.
+    uiwin32::UseWindowsForms();
     core_.SetEventSink(&events_);
     ObjectCreated();
 }

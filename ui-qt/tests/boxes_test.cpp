@@ -62,7 +62,7 @@ TEST_P(MessageBoxButtons, EachButtonAnswersAndTheFirstIsTheDefault) {
                   c.answers[pressed]);
         EXPECT_EQ(driver.failure(), "");
     }
-    EXPECT_EQ(uiqt::FirstButton(c.buttons), c.answers.front());
+    EXPECT_EQ(ui::DefaultAnswer(c.buttons), c.answers.front());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, MessageBoxButtons, ::testing::ValuesIn(kBoxes));

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "ui/ButtonSets.h"
 #include "ui/RecordingUiPort.h"
 #include "ui/UiPort.h"
 
@@ -30,6 +35,19 @@ TEST(UiPort, ScopedPortIsInForceUntilItsGuardEnds) {
     EXPECT_NE(&CurrentUiPort(), &inner);
 }
 
+TEST(UiPort, ThePlatformsPortStandsInWhenNoneIsSetAndTheHeadlessOneWithoutIt) {
+    RecordingUiPort platform, script;
+    SetPlatformUiPort(&platform);
+    EXPECT_EQ(&CurrentUiPort(), &platform);
+    SetCurrentUiPort(&script);
+    EXPECT_EQ(&CurrentUiPort(), &script);
+    SetCurrentUiPort(nullptr);  // a host leaves the scripted interface
+    EXPECT_EQ(&CurrentUiPort(), &platform);
+    SetPlatformUiPort(nullptr);
+    EXPECT_NE(&CurrentUiPort(), &platform);
+    EXPECT_EQ(CurrentUiPort().InputBox("p", "t", "3"), std::nullopt) << "headless again";
+}
+
 TEST(RecordingUiPort, AnswersFromItsQueuesThenAsHeadlessAndRecordsEverything) {
     RecordingUiPort port;
     port.QueueMessageAnswer(MsgAnswer::No);
@@ -52,6 +70,46 @@ TEST(RecordingUiPort, AnswersFromItsQueuesThenAsHeadlessAndRecordsEverything) {
     EXPECT_EQ(port.inputs()[0].defaultText, "3");
     EXPECT_EQ(port.inputs()[1].answer, std::nullopt);
     EXPECT_EQ(port.saves().at(0).defaultName, "a.sim");
+}
+
+TEST(ButtonSets, EachSetOffersItsAnswersDefaultsToTheFirstAndEscapesOnlyWhereItCan) {
+    struct Case {
+        MsgButtons buttons;
+        std::vector<MsgAnswer> answers;
+        std::optional<MsgAnswer> esc;
+    };
+    const Case cases[] = {
+        {MsgButtons::OK, {MsgAnswer::OK}, MsgAnswer::OK},
+        {MsgButtons::OKCancel, {MsgAnswer::OK, MsgAnswer::Cancel}, MsgAnswer::Cancel},
+        {MsgButtons::AbortRetryIgnore,
+         {MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore},
+         std::nullopt},
+        {MsgButtons::YesNoCancel,
+         {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel},
+         MsgAnswer::Cancel},
+        {MsgButtons::YesNo, {MsgAnswer::Yes, MsgAnswer::No}, std::nullopt},
+        {MsgButtons::RetryCancel, {MsgAnswer::Retry, MsgAnswer::Cancel}, MsgAnswer::Cancel},
+    };
+    const MsgAnswer all[] = {MsgAnswer::OK,    MsgAnswer::Cancel, MsgAnswer::Abort,
+                             MsgAnswer::Retry, MsgAnswer::Ignore, MsgAnswer::Yes,
+                             MsgAnswer::No};
+    for (const Case& c : cases) {
+        const auto answers = AnswersOf(c.buttons);
+        EXPECT_EQ(std::vector<MsgAnswer>(answers.begin(), answers.end()), c.answers);
+        EXPECT_EQ(DefaultAnswer(c.buttons), c.answers.front());
+        EXPECT_EQ(EscapeAnswer(c.buttons), c.esc);
+        for (MsgAnswer a : all)
+            EXPECT_EQ(Offers(c.buttons, a),
+                      std::find(c.answers.begin(), c.answers.end(), a) != c.answers.end());
+    }
+}
+
+TEST(RecordingUiPort, RefusesAQueuedAnswerTheBoxHasNoButtonFor) {
+    RecordingUiPort port;
+    port.QueueMessageAnswer(MsgAnswer::Cancel);
+    EXPECT_THROW(port.MessageBox("t", std::nullopt, MsgIcon::None, MsgButtons::YesNo),
+                 std::logic_error);
+    EXPECT_TRUE(port.messages().empty());
 }
 
 }  // namespace
