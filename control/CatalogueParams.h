@@ -1,7 +1,7 @@
 // Parameter lists shared by several rows of the catalogues (the .inc tables).
 #pragma once
 
-#include "control/TextStyleFields.h"
+#include "control/EntityFields.h"
 
 #define PELMORA_INPUT_END_PARAMS                          \
     "pmcx pmcy pmcxUp pmcyUp:I4 "                         \
@@ -24,22 +24,6 @@
     "CursorWidth RubberColor RubberStyle RubberWidth DragColor DragStyle DragWidth:I4 " \
     "sizeX sizeY x0 y0 x1 y1:R8 nCTRLIgnoreStrictSnap nStream nAutoDrag:I2"
 
-// The attribute fields id to dimension of the entity record, as the attribute events carry
-// them after the data number n. X(type, name).
-#define PELMORA_ATTRIBUTE_FIELDS(X) \
-    X(I4, id)                       \
-    X(I4, flag)                     \
-    X(I4, layer)                    \
-    X(I4, segment)                  \
-    X(I4, color)                    \
-    X(I4, ltype)                    \
-    X(I4, width)                    \
-    X(I4, page)                     \
-    X(I4, ndata)                    \
-    X(I4, group)                    \
-    X(I4, undo)                     \
-    X(I4, dimension)
-
 // The host's active attributes, in the order of their two events.
 #define PELMORA_ACTIVE_ATTRIBUTE_FIELDS(X) \
     X(I4, layer)                           \
@@ -52,25 +36,7 @@
 
 // The entity fields that the data events carry by their own names after the attributes.
 #define PELMORA_DATA_FIELDS(X) \
-    X(R8, x1)                  \
-    X(R8, y1)                  \
-    X(R8, x2)                  \
-    X(R8, y2)                  \
-    X(R8, h)                   \
-    X(R8, t)                   \
-    X(R8, r)                   \
-    X(R8, sdeg)                \
-    X(R8, edeg)                \
-    X(I4, fillcolor)           \
-    X(I4, fillrgb)             \
-    X(Str, text)               \
-    X(I2, style)               \
-    X(I2, genten)              \
-    X(R8, cx1)                 \
-    X(R8, cy1)                 \
-    X(R8, cx2)                 \
-    X(R8, cy2)                 \
-    X(R8, kaiten)
+    PELMORA_SHAPE_FIELDS(X) X(Str, text) X(I2, style) PELMORA_PLACEMENT_FIELDS(X)
 
 // The arguments that follow them: the text style, or for other kinds atrid to refno (the
 // transfer wrappers map them).

@@ -5,35 +5,14 @@
 #include <cstdint>
 #include <string>
 
-#include "control/TextStyleFields.h"
+#include "control/EntityFields.h"
 
 namespace pelmora {
 
 // The 62 fields in declaration order: X(type, name), type I2, I4, R8 or Str.
 #define PELMORA_MPZ_FIELDS(X)    \
-    X(I4, id)                    \
-    X(I4, flag)                  \
-    X(I4, layer)                 \
-    X(I4, segment)               \
-    X(I4, color)                 \
-    X(I4, ltype)                 \
-    X(I4, width)                 \
-    X(I4, page)                  \
-    X(I4, ndata)                 \
-    X(I4, group)                 \
-    X(I4, undo)                  \
-    X(I4, dimension)             \
-    X(R8, x1)                    \
-    X(R8, y1)                    \
-    X(R8, x2)                    \
-    X(R8, y2)                    \
-    X(R8, h)                     \
-    X(R8, t)                     \
-    X(R8, r)                     \
-    X(R8, sdeg)                  \
-    X(R8, edeg)                  \
-    X(I4, fillcolor)             \
-    X(I4, fillrgb)               \
+    PELMORA_ATTRIBUTE_FIELDS(X)  \
+    PELMORA_SHAPE_FIELDS(X)      \
     X(I2, atrid)                 \
     X(I2, atrflag)               \
     X(I2, ndivide)               \
@@ -41,12 +20,7 @@ namespace pelmora {
     X(Str, text)                 \
     PELMORA_TEXT_STYLE_FIELDS(X) \
     X(I2, style)                 \
-    X(I2, genten)                \
-    X(R8, cx1)                   \
-    X(R8, cy1)                   \
-    X(R8, cx2)                   \
-    X(R8, cy2)                   \
-    X(R8, kaiten)
+    PELMORA_PLACEMENT_FIELDS(X)
 
 using FieldType_I2 = int16_t;
 using FieldType_I4 = int32_t;
