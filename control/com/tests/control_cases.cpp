@@ -16,6 +16,7 @@
 
 #include "ClientSupport.h"
 #include "Tavomark.h"
+#include "WindowSteps.h"
 #include "control/Catalogue.h"
 #include "pelmora/host_abi.h"
 #include "ui-win32/FormWindow.h"
@@ -400,88 +401,6 @@ int RunMeasurement(const std::string& goldenDir, const std::string& outDir) {
 // ---- The same measurement through the forms as windows -----------------------------------
 
 namespace {
-
-// One user action on the window that is up: the modal one of this thread (enabled, shown)
-// of the class and caption given.
-struct WindowStep {
-    const wchar_t* windowClass;
-    const wchar_t* caption;
-    std::function<void(HWND)> act;
-};
-
-// Runs the steps from the modal loops' timer ticks, one a tick once its window is up, so that
-// what the step before posted has been handled; a watchdog ends a stuck run.
-class WindowSteps {
-  public:
-    explicit WindowSteps(std::vector<WindowStep> steps) : steps_(std::move(steps)) {
-        current_ = this;
-        finished_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        watchdog_ = ::CreateThread(nullptr, 0, Watch, this, 0, nullptr);
-        timer_ = ::SetTimer(nullptr, 0, 40, Tick);
-    }
-    ~WindowSteps() {
-        ::KillTimer(nullptr, timer_);
-        ::SetEvent(finished_);
-        ::WaitForSingleObject(watchdog_, INFINITE);
-        ::CloseHandle(watchdog_);
-        ::CloseHandle(finished_);
-        current_ = nullptr;
-    }
-    WindowSteps(const WindowSteps&) = delete;
-    WindowSteps& operator=(const WindowSteps&) = delete;
-    size_t run() const { return next_; }
-    size_t total() const { return steps_.size(); }
-
-  private:
-    static HWND Modal(const WindowStep& step) {
-        struct Search {
-            const WindowStep* step;
-            HWND found;
-        } search{&step, nullptr};
-        ::EnumThreadWindows(
-            ::GetCurrentThreadId(),
-            [](HWND w, LPARAM p) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(p);
-                wchar_t cls[64] = {}, caption[256] = {};
-                ::GetClassNameW(w, cls, 64);
-                ::GetWindowTextW(w, caption, 256);
-                if (::IsWindowVisible(w) && ::IsWindowEnabled(w) &&
-                    std::wcscmp(cls, s->step->windowClass) == 0 &&
-                    std::wcscmp(caption, s->step->caption) == 0) {
-                    s->found = w;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        WindowSteps* self = current_;
-        if (!self || self->next_ >= self->steps_.size()) return;
-        const WindowStep& step = self->steps_[self->next_];
-        if (HWND w = Modal(step)) {
-            ++self->next_;
-            step.act(w);
-        }
-    }
-    static DWORD WINAPI Watch(void* p) {
-        auto* self = static_cast<WindowSteps*>(p);
-        if (::WaitForSingleObject(self->finished_, 60000) == WAIT_TIMEOUT) {
-            std::fprintf(stderr, "FAILED: stuck before window step %zu\n", self->next_);
-            std::fflush(stderr);
-            ::ExitProcess(3);
-        }
-        return 0;
-    }
-
-    static inline WindowSteps* current_ = nullptr;
-    std::vector<WindowStep> steps_;
-    size_t next_ = 0;
-    UINT_PTR timer_ = 0;
-    HANDLE finished_ = nullptr;
-    HANDLE watchdog_ = nullptr;
-};
 
 void PostKey(HWND w, WPARAM key) {
     ::PostMessageW(w, WM_KEYDOWN, key, 1);
