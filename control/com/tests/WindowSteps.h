@@ -46,27 +46,26 @@ class WindowSteps {
     size_t total() const { return steps_.size(); }
 
   private:
+    struct Search {
+        const WindowStep* step;
+        HWND found;
+    };
+    static BOOL CALLBACK Match(HWND w, LPARAM p) {
+        auto* s = reinterpret_cast<Search*>(p);
+        wchar_t cls[64] = {}, caption[256] = {};
+        ::GetClassNameW(w, cls, 64);
+        ::GetWindowTextW(w, caption, 256);
+        if (::IsWindowVisible(w) && ::IsWindowEnabled(w) &&
+            std::wcscmp(cls, s->step->windowClass) == 0 &&
+            std::wcscmp(caption, s->step->caption) == 0) {
+            s->found = w;
+            return FALSE;
+        }
+        return TRUE;
+    }
     static HWND Modal(const WindowStep& step) {
-        struct Search {
-            const WindowStep* step;
-            HWND found;
-        } search{&step, nullptr};
-        ::EnumThreadWindows(
-            ::GetCurrentThreadId(),
-            [](HWND w, LPARAM p) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(p);
-                wchar_t cls[64] = {}, caption[256] = {};
-                ::GetClassNameW(w, cls, 64);
-                ::GetWindowTextW(w, caption, 256);
-                if (::IsWindowVisible(w) && ::IsWindowEnabled(w) &&
-                    std::wcscmp(cls, s->step->windowClass) == 0 &&
-                    std::wcscmp(caption, s->step->caption) == 0) {
-                    s->found = w;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        Search search{&step, nullptr};
+        ::EnumThreadWindows(::GetCurrentThreadId(), Match, reinterpret_cast<LPARAM>(&search));
         return search.found;
     }
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {

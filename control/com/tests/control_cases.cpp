@@ -420,6 +420,14 @@ HWND Item(HWND form, const char* name) {
     if (!w) std::fprintf(stderr, "FAILED: no control %s\n", name);
     return w;
 }
+BOOL CALLBACK FirstEdit(HWND w, LPARAM p) {
+    wchar_t name[16] = {};
+    ::GetClassNameW(w, name, 16);
+    if (_wcsicmp(name, L"Edit") != 0 || !::IsWindowVisible(w)) return TRUE;
+    *reinterpret_cast<HWND*>(p) = w;
+    return FALSE;
+}
+
 // The file name box of the save dialog: the edit that has the focus when it opens, else
 // the first edit shown.
 HWND FileNameBox(HWND dialog) {
@@ -428,16 +436,7 @@ HWND FileNameBox(HWND dialog) {
     ::GetClassNameW(focus, cls, 16);
     if (::IsChild(dialog, focus) && _wcsicmp(cls, L"Edit") == 0) return focus;
     HWND found = nullptr;
-    ::EnumChildWindows(
-        dialog,
-        [](HWND w, LPARAM p) -> BOOL {
-            wchar_t name[16] = {};
-            ::GetClassNameW(w, name, 16);
-            if (_wcsicmp(name, L"Edit") != 0 || !::IsWindowVisible(w)) return TRUE;
-            *reinterpret_cast<HWND*>(p) = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ::EnumChildWindows(dialog, FirstEdit, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
