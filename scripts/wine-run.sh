@@ -20,7 +20,7 @@ root=
 if [[ "$arch" == win32 ]]; then
     root=${1:?i386 root missing}
     shift
-    [[ -f "$root/.zel-wine32-root" ]] || {
+    [[ -f "$root/.zel-wine32-root-fonts" ]] || {
         echo "wine-run: no 32-bit Wine in $root; make it with scripts/wine-setup.sh $root" >&2
         exit 2
     }

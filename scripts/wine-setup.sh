@@ -2,8 +2,8 @@
 # Usage: wine-setup.sh ROOT
 # Prepares this machine for the Windows test runs (scripts/wine-run.sh): the cross
 # toolchain and 64-bit Wine from the "windows" package group, the ja_JP.UTF-8 locale, and
-# ROOT, an isolated i386 Debian root with 32-bit Wine and the same locale, into which the
-# 32-bit test programs are run. The host's package system stays as it is: no i386
+# ROOT, an isolated i386 Debian root with 32-bit Wine, the same locale and the IPA gothic
+# fonts the window tests map the forms' fonts to, into which the 32-bit test programs are run. The host's package system stays as it is: no i386
 # architecture is added to it. What is already in place is left alone. Needs root and the
 # host's package sources.
 set -euo pipefail
@@ -17,7 +17,8 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
     locale-gen >/dev/null
 fi
 
-stamp="$root/.zel-wine32-root"
+# The stamp names what the root holds: a root made with fewer packages is made again.
+stamp="$root/.zel-wine32-root-fonts"
 [[ -f "$stamp" ]] && exit 0
 
 # The root uses the package sources the host is configured with.
@@ -36,7 +37,7 @@ mkdir -p "$(dirname "$root")"
 # A half-made root is never taken for a complete one: it is built beside and moved in place.
 work="$root.partial"
 rm -rf "$work"
-mmdebstrap --quiet --arch=i386 --variant=apt --include=wine,wine32,locales \
+mmdebstrap --quiet --arch=i386 --variant=apt --include=wine,wine32,locales,fonts-ipafont-gothic \
     --dpkgopt='path-exclude=/usr/share/doc/*' --dpkgopt='path-exclude=/usr/share/man/*' \
     --customize-hook='echo "ja_JP.UTF-8 UTF-8" >"$1/etc/locale.gen"' \
     --customize-hook='chroot "$1" locale-gen >/dev/null' \

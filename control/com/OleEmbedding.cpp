@@ -3,6 +3,7 @@
 #include <olectl.h>
 
 #include "Tavomark.h"
+#include "ui-win32/PlatformPort.h"
 
 namespace pelmora::com {
 namespace {
@@ -19,6 +20,7 @@ constexpr wchar_t kLabel[] = L"ZelOptCmd120";
 }  // namespace
 
 OleEmbedding::~OleEmbedding() {
+    uiwin32::ClearFormsOwnerSource(this);
     if (window_ != nullptr) ::DestroyWindow(window_);
     Drop(inPlaceSite_);
     Drop(site_);
@@ -45,7 +47,25 @@ STDMETHODIMP OleEmbedding::SetClientSite(IOleClientSite* site) {
     if (site != nullptr) site->AddRef();
     Drop(site_);
     site_ = site;
+    if (site_ != nullptr)
+        uiwin32::SetFormsOwnerSource(this, [this] { return SiteWindow(); });
+    else
+        uiwin32::ClearFormsOwnerSource(this);
     return S_OK;
+}
+
+HWND OleEmbedding::SiteWindow() const {
+    HWND w = nullptr;
+    if (inPlaceSite_ != nullptr) {
+        inPlaceSite_->GetWindow(&w);
+    } else if (site_ != nullptr) {
+        IOleWindow* window = nullptr;
+        if (SUCCEEDED(site_->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window)))) {
+            window->GetWindow(&w);
+            window->Release();
+        }
+    }
+    return w != nullptr ? ::GetAncestor(w, GA_ROOT) : nullptr;
 }
 
 STDMETHODIMP OleEmbedding::GetClientSite(IOleClientSite** site) {

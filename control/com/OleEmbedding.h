@@ -107,6 +107,9 @@ class OleEmbedding final : public IOleObject,
 
   private:
     HRESULT ActivateInPlace(IOleClientSite* site, HWND parent, LPCRECT rect);
+    // The container's window while sited, which owns the forms: the top-level window of the
+    // in-place site's, else of the client site's window; nullptr when it gives none.
+    HWND SiteWindow() const;
 
     IUnknown* owner_;
     IOleClientSite* site_ = nullptr;

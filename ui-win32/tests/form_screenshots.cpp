@@ -8,11 +8,14 @@
 #include <gdiplus.h>
 // clang-format on
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "command/CommandState.h"
 #include "dialogs/BComDlg.h"
+#include "dialogs/HelpDlg.h"
+#include "dialogs/frmPos1.h"
 #include "results/frmGrid.h"
 #include "ui-win32/Win32UiPort.h"
 #include "ui-win32/tests/WindowDriver.h"
@@ -88,7 +91,28 @@ int wmain(int argc, wchar_t** argv) {
         },
         port);
 
+    // The reference dialog in both methods: two known points, then the rotation angle.
+    for (const int16_t method : {2, 1}) {
+        GetCommandState().referenceMethod = method;
+        Shoot(
+            L"原点座標入力", method == 2 ? L"frmPos1" : L"frmPos1-method1", cancel,
+            [](uiwin32::Win32UiPort&) {
+                frmPos1 dlg;
+                ui::ShowModal(dlg);
+            },
+            port);
+    }
+    // The help file beside the program, as the control has it beside its library.
+    Shoot(
+        L"Pelmora ﾍﾙﾌﾟ", L"HelpDlg", cancel,
+        [](uiwin32::Win32UiPort&) {
+            HelpDlg dlg;
+            ui::ShowModal(dlg);
+        },
+        port);
+
     CommandState& s = GetCommandState();
+    s.referenceMethod = 2;  // the table offers the inverse calculation then
     const MeasuredPoint points[] = {{"P1", 1000.0, 2000.0, 10.0, 20.0},
                                     {"P2", 1012.345, 2003.21, 22.5, 23.1},
                                     {"P3", 1020.5, 1995.75, 30.25, 15.75}};
@@ -113,6 +137,11 @@ int wmain(int argc, wchar_t** argv) {
             p.MessageBox("既存のファイルに上書きしますか？", std::nullopt, ui::MsgIcon::Question,
                          ui::MsgButtons::YesNo);
         },
+        port, L"#32770");
+
+    Shoot(
+        L"名前を付けて保存", L"SaveDialog", cancel,
+        [](uiwin32::Win32UiPort& p) { p.SaveFileDialog("", "*.sim(*.sim)|*.sim", "現場1.sim"); },
         port, L"#32770");
 
     DestroyWindow(host);

@@ -45,7 +45,7 @@ execute_process(COMMAND ${wine} --stop OUTPUT_QUIET ERROR_QUIET)
 file(REMOVE_RECURSE ${PREFIX})
 # The runner leaves the display to Wine only when told which one it is.
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+  COMMAND ${XVFB_RUN} -a -s "-ac -screen 0 1280x1024x24"
           sh -c "ZEL_WINE_DISPLAY=\"$DISPLAY\" exec \"$0\" \"$@\"" ${CMAKE_COMMAND}
           "-DEMULATOR=${EMULATOR}" -DPREFIX=${PREFIX} -DPROGRAM=${PROGRAM} "-DARGS=${ARGS}"
           -DPHASE=inside

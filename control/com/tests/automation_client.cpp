@@ -299,6 +299,7 @@ int RunProperties();
 int RunEntryMethods();
 int RunError();
 int RunMeasurement(const std::string& goldenDir, const std::string& outDir);
+int RunWindowedMeasurement(const std::string& goldenDir, const std::string& outDir);
 int RunTwoSinks();
 int RunRelease();
 int RunHelp(const std::string& expectation);
@@ -319,6 +320,7 @@ int main(int argc, char** argv) {
     if (name == "entries") rc = RunEntryMethods();
     if (name == "error") rc = RunError();
     if (name == "measurement" && argc == 4) rc = RunMeasurement(argv[2], argv[3]);
+    if (name == "windowed_measurement" && argc == 4) rc = RunWindowedMeasurement(argv[2], argv[3]);
     if (name == "two_sinks") rc = RunTwoSinks();
     if (name == "release") rc = RunRelease();
     if (name == "help" && argc == 3) rc = RunHelp(argv[2]);

@@ -10,10 +10,14 @@
 
 #include "ClientSupport.h"
 #include "Tavomark.h"
+#include "WindowSteps.h"
 
 using namespace client;
 
 namespace {
+
+constexpr DISPID kGetVersion = 224, kGetView = 323;    // the host's answers the command needs
+constexpr const wchar_t* kFormClass = L"PelmoraForm";  // of the control's form windows
 
 using AxWinInit = BOOL(WINAPI*)();
 using AxCreateControl = HRESULT(WINAPI*)(LPCOLESTR, HWND, IStream*, IUnknown**);
@@ -64,6 +68,26 @@ int SiteInAtl() {
     Ptr<IDispatch> control;
     CHECK_HR(unknown->QueryInterface(IID_IDispatch, control.OutVoid()));
     if (!control) return 1;
+    // A form opened while sited is owned by the container's window: the start dialog, closed
+    // by its close box, which ends the command.
+    {
+        Sink versionAndView(DIID___ZelOptCmd120);
+        versionAndView.answer = [](DISPID id, std::vector<VARIANTARG*>& a) {
+            if (id == kGetVersion) ReplaceBstr(a[0], "2, 0, 2, 8");
+            if (id == kGetView) *V_I4REF(a[0]) = 7;
+        };
+        const DWORD cookie = Advise(control.get(), versionAndView);
+        HWND owner = nullptr;
+        WindowSteps steps({{kFormClass, L"Pelmora（測量用）", [&](HWND form) {
+                                owner = ::GetWindow(form, GW_OWNER);
+                                ::PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0);
+                            }}});
+        CHECK_HR(Call(control.get(), L"ZelInitCommand", DISPATCH_METHOD).hr);
+        CHECK(steps.run() == 1);
+        CHECK_MSG(owner == frame, "the form's owner is not the container's window");
+        Unadvise(control.get(), cookie);
+    }
+
     Sink sink(DIID___ZelOptCmd120);
     Advise(control.get(), sink);
     CHECK_HR(PutProperty(control.get(), L"Rubber", I4(3)));

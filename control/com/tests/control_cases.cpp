@@ -8,14 +8,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ClientSupport.h"
 #include "Tavomark.h"
+#include "WindowSteps.h"
 #include "control/Catalogue.h"
 #include "pelmora/host_abi.h"
+#include "ui-win32/FormWindow.h"
 
 using namespace client;
 
@@ -390,6 +394,154 @@ int RunMeasurement(const std::string& goldenDir, const std::string& outDir) {
         }
     }
     CHECK_HR(hook->UseScript(VARIANT_FALSE));
+    Unadvise(control.get(), cookie);
+    return 0;
+}
+
+// ---- The same measurement through the forms as windows -----------------------------------
+
+namespace {
+
+void PostKey(HWND w, WPARAM key) {
+    ::PostMessageW(w, WM_KEYDOWN, key, 1);
+    ::PostMessageW(w, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+}
+// Typed over what the box has, as after selecting all of it.
+void TypeInto(HWND w, const std::string& text) {
+    ::PostMessageW(w, EM_SETSEL, 0, -1);
+    for (wchar_t ch : Wide(text))
+        ::PostMessageW(w, WM_CHAR, static_cast<WPARAM>(ch), 1);
+}
+void Click(HWND w) {
+    ::SendMessageW(w, BM_CLICK, 0, 0);
+}
+HWND Item(HWND form, const char* name) {
+    HWND w = pelmora::uiwin32::ControlWindow(form, name);
+    if (!w) std::fprintf(stderr, "FAILED: no control %s\n", name);
+    return w;
+}
+BOOL CALLBACK FirstEdit(HWND w, LPARAM p) {
+    wchar_t name[16] = {};
+    ::GetClassNameW(w, name, 16);
+    if (_wcsicmp(name, L"Edit") != 0 || !::IsWindowVisible(w)) return TRUE;
+    *reinterpret_cast<HWND*>(p) = w;
+    return FALSE;
+}
+
+// The file name box of the save dialog: the edit that has the focus when it opens, else
+// the first edit shown.
+HWND FileNameBox(HWND dialog) {
+    HWND focus = ::GetFocus();
+    wchar_t cls[16] = {};
+    ::GetClassNameW(focus, cls, 16);
+    if (::IsChild(dialog, focus) && _wcsicmp(cls, L"Edit") == 0) return focus;
+    HWND found = nullptr;
+    ::EnumChildWindows(dialog, FirstEdit, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+constexpr const wchar_t* kForm = pelmora::uiwin32::kFormClass;
+constexpr const wchar_t* kBox = L"#32770";
+
+}  // namespace
+
+int RunWindowedMeasurement(const std::string& goldenDir, const std::string& outDir) {
+    Ptr<IDispatch> control(CreateControl());
+    if (!control) return 1;
+    HostSink host;
+    const DWORD cookie = Advise(control.get(), host.sink);
+    const auto form = [](const wchar_t* caption, std::function<void(HWND)> act) {
+        return WindowStep{kForm, caption, std::move(act)};
+    };
+    const auto okBox = [](const wchar_t* caption) {
+        return WindowStep{kBox, caption, [](HWND box) { Click(::GetDlgItem(box, IDOK)); }};
+    };
+    const auto save = [](const std::string& path) {
+        return WindowStep{kBox, L"名前を付けて保存", [path](HWND dialog) {
+                              HWND box = FileNameBox(dialog);
+                              if (!box) std::fprintf(stderr, "FAILED: no file name box\n");
+                              TypeInto(box, path);
+                              PostKey(box, VK_RETURN);
+                          }};
+    };
+    const wchar_t* kStart = L"Pelmora（測量用）";
+    const wchar_t* kReference = L"原点座標入力";
+    const wchar_t* kName = L"点名入力";
+    const wchar_t* kTable = L"測定結果一覧";
+
+    // Two known points, three measurement points named through the input box.
+    {
+        WindowSteps steps({form(kStart, [](HWND f) {
+            Click(Item(f, "Op2"));
+            Click(Item(f, "Op4"));
+            PostKey(::GetFocus(), VK_RETURN);
+        })});
+        CHECK_HR(Call(control.get(), L"ZelInitCommand", DISPATCH_METHOD).hr);
+        CHECK(steps.run() == steps.total());
+    }
+    CHECK(!host.prompts.empty() && host.prompts.back() == "既知点1点目を指示");
+    CHECK_HR(FinishInput(control.get(), 1, 0, 0, 0));
+    {
+        WindowSteps steps({
+            form(kReference,
+                 [](HWND f) {
+                     TypeInto(Item(f, "txtName1"), "BM1");
+                     TypeInto(Item(f, "txtX"), "0");
+                     TypeInto(Item(f, "txtY"), "0");
+                 }),
+            form(kReference, [](HWND f) { Click(Item(f, "cmdOK")); }),
+            okBox(L"Pelmora"),
+            form(kReference,
+                 [](HWND f) {
+                     TypeInto(Item(f, "txtName2"), "BM2");
+                     TypeInto(Item(f, "txtX2"), "10");
+                     TypeInto(Item(f, "txtY2"), "0");
+                 }),
+            form(kReference, [](HWND f) { Click(Item(f, "cmdOK")); }),
+        });
+        CHECK_HR(FinishInput(control.get(), 1, 10000, 0, 0));
+        CHECK(steps.run() == steps.total());
+    }
+    CHECK(host.prompts.back() == "回転角 =  90-00-00.00 ： 測定点を指示 ： ESC で終了");
+    const auto name = [&](const char* typed) {
+        return form(kName, [typed](HWND f) {
+            TypeInto(Item(f, "Text"), typed);
+            PostKey(Item(f, "Text"), VK_RETURN);
+        });
+    };
+    const double points[][2] = {{0, 5000}, {3000, 4000}, {-5000, 0}};
+    const char* names[] = {"甲乙丙", "Q2", nullptr};
+    for (size_t i = 0; i < 3; ++i) {
+        WindowSteps steps({names[i] ? name(names[i]) : form(kName, [](HWND f) {
+            PostKey(Item(f, "Text"), VK_ESCAPE);
+        })});
+        CHECK_HR(FinishInput(control.get(), 1, points[i][0], points[i][1], 0));
+        CHECK(steps.run() == steps.total());
+    }
+
+    const std::string sim = outDir + "\\wrun.sim", txt = outDir + "\\wrun.txt";
+    ::DeleteFileW(Wide(sim).c_str());  // left by an earlier run: no overwrite question
+    ::DeleteFileW(Wide(txt).c_str());
+    {
+        WindowSteps steps({
+            form(kTable, [](HWND f) { Click(Item(f, "cmdSim")); }),
+            save(sim),
+            okBox(L"Pelmora"),
+            form(kTable, [](HWND f) { Click(Item(f, "cmdST")); }),
+            save(txt),
+            okBox(L"逆計算"),
+            form(kTable, [](HWND f) { Click(Item(f, "cmdCansel")); }),
+            form(kStart, [](HWND f) { Click(Item(f, "Cancel")); }),
+        });
+        CHECK_HR(FinishInput(control.get(), 2, 0, 0, 0));
+        CHECK_MSG(steps.run() == steps.total(), std::to_string(steps.run()));
+    }
+
+    bool simRead = false, txtRead = false;
+    CHECK(ReadBytes(sim, &simRead) == ReadBytes(goldenDir + "\\run_method2.sim") && simRead);
+    CHECK(ReadBytes(txt, &txtRead) == ReadBytes(goldenDir + "\\run_method2.txt") && txtRead);
+    const std::vector<std::string> labels = {"甲乙丙", "Q2", ""};
+    CHECK(host.texts == labels);
     Unadvise(control.get(), cookie);
     return 0;
 }

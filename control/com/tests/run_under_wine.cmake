@@ -2,7 +2,7 @@
 #   MODE=register    a fresh prefix, the library registered with regsvr32
 #   MODE=client      the automation client with ARGS (paths given as Windows paths)
 #   MODE=window      a fresh prefix on the display of xvfb-run, the library registered,
-#                    then CLIENT
+#                    then CLIENT with ARGS
 #   MODE=unregistered  a fresh prefix where nothing is registered: CLIENT (with its
 #                    application manifest) creates and drives the control
 #   MODE=round_trip  a fresh prefix: registration writes the keys of the class, program
@@ -56,25 +56,25 @@ function(registered_keys out)
 endfunction()
 
 windows_path(${LIBRARY} library)
+set(args "")
+foreach(a IN LISTS ARGS)
+  if(IS_ABSOLUTE "${a}")
+    file(MAKE_DIRECTORY ${a})
+    windows_path(${a} a)
+  endif()
+  list(APPEND args "${a}")
+endforeach()
 
 if(MODE STREQUAL "register")
   fresh_prefix()
   run(${wine} regsvr32 /s ${library})
 elseif(MODE STREQUAL "client")
-  set(args "")
-  foreach(a IN LISTS ARGS)
-    if(IS_ABSOLUTE "${a}")
-      file(MAKE_DIRECTORY ${a})
-      windows_path(${a} a)
-    endif()
-    list(APPEND args "${a}")
-  endforeach()
   run(${wine} ${CLIENT} ${args})
 elseif(MODE STREQUAL "window")
   set(ENV{ZEL_WINE_DISPLAY} "$ENV{DISPLAY}")
   fresh_prefix()
   run(${wine} regsvr32 /s ${library})
-  run(${wine} ${CLIENT})
+  run(${wine} ${CLIENT} ${args})
   execute_process(COMMAND ${wine} --stop ERROR_QUIET OUTPUT_QUIET)
 elseif(MODE STREQUAL "unregistered")
   fresh_prefix()
