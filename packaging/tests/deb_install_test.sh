@@ -84,7 +84,7 @@ done
 
 # Consumers built against the installed files only.
 cmake -DPREFIX="$root/usr" -DLIBDIR="$libdir" -DWORK="$work/consumers" \
-    -P "$top/packaging/tests/check_consumers.cmake"
+    -P "$top/examples/consumers/build_consumers.cmake"
 
 # Purge: nothing of the packages stays.
 dpkg --root="$root" --purge "${packages[@]}" >"$work/dpkg.log" 2>&1 || {
