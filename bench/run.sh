@@ -18,7 +18,7 @@ elif [[ -f CMakeCache.txt ]]; then
 fi
 reps=${1:-5}
 
-"$top/scripts/ensure-packages.sh" build bench
+"$top/scripts/ensure-packages.sh" build bench host gui
 if [[ -z "$build" ]]; then
     build="$top/build/bench"
     cmake -S "$top" --preset bench >/dev/null
