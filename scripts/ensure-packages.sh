@@ -20,8 +20,11 @@ done
 if [[ $(id -u) -eq 0 ]]; then
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another apt run (an automatic upgrade on a fresh machine, a second build) may hold
+    # dpkg's lock for a while: wait for it instead of failing.
+    lock=(-o DPkg::Lock::Timeout=900)
+    apt-get "${lock[@]}" update -qq
+    apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 else
     echo "Missing Debian packages. Install them with:" >&2
     echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
