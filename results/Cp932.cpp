@@ -103,12 +103,4 @@ std::optional<std::string> DecodeCp932(std::string_view bytes) {
     return text;
 }
 
-std::string CharacterAt(std::string_view utf8, std::size_t offset) {
-    if (offset >= utf8.size()) return {};
-    std::size_t end = offset + 1;
-    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
-        ++end;
-    return std::string(utf8.substr(offset, end - offset));
-}
-
 }  // namespace pelmora
