@@ -2,14 +2,13 @@
 // platform's (Cp932.cpp on iconv, platform/windows/Cp932.cpp on the system's tables).
 #include "results/Cp932.h"
 
+#include "control/Unicode.h"
+
 namespace pelmora {
 
 std::string CharacterAt(std::string_view utf8, std::size_t offset) {
     if (offset >= utf8.size()) return {};
-    std::size_t end = offset + 1;
-    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
-        ++end;
-    return std::string(utf8.substr(offset, end - offset));
+    return std::string(utf8.substr(offset, DecodeUtf8(utf8, offset).length));
 }
 
 }  // namespace pelmora
