@@ -88,11 +88,6 @@ bool Cp932Encoder::Append(std::string_view utf8, std::string& out, std::size_t* 
     return true;
 }
 
-bool Cp932Encoder::CanEncode(std::string_view utf8) {
-    std::string scratch;
-    return Append(utf8, scratch);
-}
-
 std::optional<std::string> DecodeCp932(std::string_view bytes) {
     const iconv_t cd = iconv_open("UTF-8", "CP932");
     if (cd == kNoConverter) return std::nullopt;

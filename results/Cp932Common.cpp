@@ -6,6 +6,11 @@
 
 namespace pelmora {
 
+bool Cp932Encoder::CanEncode(std::string_view utf8) {
+    std::string scratch;
+    return Append(utf8, scratch);
+}
+
 std::string CharacterAt(std::string_view utf8, std::size_t offset) {
     if (offset >= utf8.size()) return {};
     return std::string(utf8.substr(offset, DecodeUtf8(utf8, offset).length));

@@ -76,11 +76,6 @@ bool Cp932Encoder::Append(std::string_view utf8, std::string& out, std::size_t* 
     return false;
 }
 
-bool Cp932Encoder::CanEncode(std::string_view utf8) {
-    std::string scratch;
-    return Append(utf8, scratch);
-}
-
 std::optional<std::string> DecodeCp932(std::string_view bytes) {
     std::wstring wide;
     if (!Decode(bytes, wide)) return std::nullopt;
