@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "control/RuntimeError.h"
+#include "control/Unicode.h"
 #include "control/ZelOptCmd120.h"
 #include "ui/UiPort.h"
 
@@ -15,13 +16,6 @@ namespace {
 std::string& HostVersionStorage() {
     static std::string version;
     return version;
-}
-
-std::size_t CountCharacters(std::string_view text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 int32_t Checked32(int64_t v) {
@@ -73,7 +67,7 @@ void ResetHostVersionForTests() {
 }
 
 int32_t VersionNumber(std::string_view text) {
-    if (CountCharacters(text) <= 3) return 0;
+    if (CountCodePoints(text) <= 3) return 0;
     std::size_t commas[3];
     std::size_t from = 0;
     for (auto& p : commas) {

@@ -3,6 +3,7 @@
 #include "control/CommandEndings.h"
 #include "control/EntityList.h"
 #include "control/ZelOptCmd120.h"
+#include "control/families/WrapperKit.h"
 
 namespace pelmora {
 
@@ -10,11 +11,6 @@ namespace {
 
 constexpr const char* kViewGate = "2, 0, 2, 8";
 constexpr const char* kBlank27 = "                           ";
-
-// A Boolean never goes to the host as such: 1 when true, 0 otherwise.
-int16_t Flag(VbBool b) {
-    return b != 0 ? 1 : 0;
-}
 
 }  // namespace
 
@@ -29,25 +25,13 @@ void ZelOptCmd120::RaiseExitCommand() {
 }
 
 void ZelOptCmd120::ZelGCINStart() {
-    int16_t nSnap = Flag(Snap), nButtonUp = Flag(ButtonUp);
-    int16_t nCTRLIgnoreStrictSnap = Flag(bCTRLIgnoreStrictSnap), nStream = Flag(bStream);
-    int16_t nAutoDrag = Flag(bAutoDrag), nNoDoc = Flag(bNoDoc), nNoView = Flag(bNoView);
-    int16_t nAutoRotate = Flag(bAutoRotate);
+    wrappers::GcinFlags flags(*this);
+    int16_t nNoDoc = wrappers::Flag(bNoDoc), nNoView = wrappers::Flag(bNoView),
+            nAutoRotate = wrappers::Flag(bAutoRotate);
     const CommandEndWatch watch;
     Raise(Event::ZelPreGCINStart, {x3, y3, z3, x4, y4, z4, nNoDoc, nNoView, nAutoRotate});
     if (watch.ended()) return;
-    Raise(Event::ZelGCINStart, {msg,         nSnap,
-                                nButtonUp,   Cursor,
-                                Rubber,      nDrag,
-                                CursorColor, CursorStyle,
-                                CursorWidth, RubberColor,
-                                RubberStyle, RubberWidth,
-                                DragColor,   DragStyle,
-                                DragWidth,   sizeX,
-                                sizeY,       x0,
-                                y0,          x1,
-                                y1,          nCTRLIgnoreStrictSnap,
-                                nStream,     nAutoDrag});
+    wrappers::RaiseGcinSettings(*this, Event::ZelGCINStart, flags);
 }
 
 void ZelOptCmd120::ZelInitGCINVal() {

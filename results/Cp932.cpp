@@ -88,11 +88,6 @@ bool Cp932Encoder::Append(std::string_view utf8, std::string& out, std::size_t* 
     return true;
 }
 
-bool Cp932Encoder::CanEncode(std::string_view utf8) {
-    std::string scratch;
-    return Append(utf8, scratch);
-}
-
 std::optional<std::string> DecodeCp932(std::string_view bytes) {
     const iconv_t cd = iconv_open("UTF-8", "CP932");
     if (cd == kNoConverter) return std::nullopt;
@@ -101,14 +96,6 @@ std::optional<std::string> DecodeCp932(std::string_view bytes) {
     iconv_close(cd);
     if (!ok) return std::nullopt;
     return text;
-}
-
-std::string CharacterAt(std::string_view utf8, std::size_t offset) {
-    if (offset >= utf8.size()) return {};
-    std::size_t end = offset + 1;
-    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
-        ++end;
-    return std::string(utf8.substr(offset, end - offset));
 }
 
 }  // namespace pelmora

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "control/Unicode.h"
 #include "ui-qt/Desktop.h"
 
 namespace pelmora::uiqt {
@@ -44,12 +45,8 @@ std::string FormText(const QString& text, bool multiLine) {
 
 // The widget's position (UTF-16 units, CR LF as one) of a character index of the form's text.
 int WidgetIndex(const std::string& text, int characters, bool multiLine) {
-    std::size_t byte = 0;
-    for (int n = 0; byte < text.size() && n < characters; ++n) {
-        ++byte;
-        while (byte < text.size() && (static_cast<unsigned char>(text[byte]) & 0xC0) == 0x80)
-            ++byte;
-    }
+    const std::size_t byte =
+        Utf8CharOffset(text, static_cast<std::size_t>(std::max(characters, 0)));
     return static_cast<int>(WidgetText(text.substr(0, byte), multiLine).size());
 }
 

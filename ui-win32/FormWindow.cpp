@@ -1,11 +1,13 @@
 #include "ui-win32/FormWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "control/Unicode.h"
 #include "platform/windows/WideText.h"
 #include "ui-win32/GridWindow.h"
 #include "ui/UiError.h"
@@ -38,14 +40,9 @@ int Twips(int pixels, int ppi) {
 
 // The edit control's position (UTF-16 units) of a character index of the form's text.
 int Utf16Index(const std::string& text, int characters) {
-    int units = 0, n = 0;
-    for (std::size_t i = 0; i < text.size() && n < characters; ++n) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        units += length == 4 ? 2 : 1;
-        i += static_cast<std::size_t>(length);
-    }
-    return units;
+    const std::size_t byte =
+        Utf8CharOffset(text, static_cast<std::size_t>(std::max(characters, 0)));
+    return static_cast<int>(Utf8ToUtf16(std::string_view(text).substr(0, byte)).size());
 }
 
 std::string WindowText(HWND w) {

@@ -26,7 +26,7 @@ MsgAnswer RecordingUiPort::MessageBox(const std::string& text,
     if (!Offers(buttons, answer))
         throw std::logic_error("queued answer " + std::to_string(static_cast<int>(answer)) +
                                " is not a button of the box \"" + text + "\"");
-    messages_.push_back({text, title, icon, buttons, answer});
+    shownMessages_.push_back({text, title, icon, buttons, answer});
     return answer;
 }
 

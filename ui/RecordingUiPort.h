@@ -9,28 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/UiPort.h"
+#include "ui/StandInUiPort.h"
 
 namespace pelmora::ui {
 
-class RecordingUiPort : public UiPort {
+class RecordingUiPort : public StandInUiPort {
   public:
-    struct ShownMessage {
-        std::string text;
-        std::optional<std::string> title;
-        MsgIcon icon;
-        MsgButtons buttons;
-        MsgAnswer answer;
-    };
-    struct ShownInput {
-        std::string prompt, title, defaultText;
-        std::optional<std::string> answer;
-    };
-    struct ShownSave {
-        std::string title, filter, defaultName;
-        std::optional<std::string> answer;
-    };
-
     void QueueMessageAnswer(MsgAnswer answer) { messageAnswers_.push_back(answer); }
     void QueueInput(std::optional<std::string> answer) { inputs_.push_back(std::move(answer)); }
     void QueueSaveFile(std::optional<std::string> answer) { saves_.push_back(std::move(answer)); }
@@ -38,12 +22,6 @@ class RecordingUiPort : public UiPort {
     void QueueModal(std::function<void(FormModel&)> action) {
         modals_.push_back(std::move(action));
     }
-    void SetCursor(CursorPos pos) { cursor_ = pos; }
-    void SetScreen(ScreenMetrics metrics) { screen_ = metrics; }
-
-    const std::vector<ShownMessage>& messages() const { return messages_; }
-    const std::vector<ShownInput>& inputs() const { return shownInputs_; }
-    const std::vector<ShownSave>& saves() const { return shownSaves_; }
     int modalRuns() const { return modalRuns_; }
 
     MsgAnswer MessageBox(const std::string& text, const std::optional<std::string>& title,
@@ -52,8 +30,6 @@ class RecordingUiPort : public UiPort {
                                         const std::string& defaultText) override;
     std::optional<std::string> SaveFileDialog(const std::string& title, const std::string& filter,
                                               const std::string& defaultName) override;
-    CursorPos GetCursorPos() override { return cursor_; }
-    ScreenMetrics GetScreenMetrics() override { return screen_; }
     void RunModal(FormModel& form) override;
 
   private:
@@ -61,11 +37,6 @@ class RecordingUiPort : public UiPort {
     std::deque<std::optional<std::string>> inputs_;
     std::deque<std::optional<std::string>> saves_;
     std::deque<std::function<void(FormModel&)>> modals_;
-    CursorPos cursor_{};
-    ScreenMetrics screen_{1024, 768, 15, 15};
-    std::vector<ShownMessage> messages_;
-    std::vector<ShownInput> shownInputs_;
-    std::vector<ShownSave> shownSaves_;
     int modalRuns_ = 0;
 };
 

@@ -47,34 +47,34 @@ UiAction ScriptedUiPort::Take(const std::string& what,
 MsgAnswer ScriptedUiPort::MessageBox(const std::string& text,
                                      const std::optional<std::string>& title, MsgIcon icon,
                                      MsgButtons buttons) {
-    messages_.push_back({text, title, icon, buttons, DefaultAnswer(buttons)});
+    shownMessages_.push_back({text, title, icon, buttons, DefaultAnswer(buttons)});
     const std::string what = "the message box \"" + text + "\"";
     const UiAction action = Take(what, {UiAction::Kind::Answer});
     const MsgAnswer answer = action.answer.value_or(DefaultAnswer(buttons));
     if (!Offers(buttons, answer))
         Fail("cannot " + Describe(action) + ": " + what + " has no such button");
-    messages_.back().answer = answer;
+    shownMessages_.back().answer = answer;
     return answer;
 }
 
 std::optional<std::string> ScriptedUiPort::InputBox(const std::string& prompt,
                                                     const std::string& title,
                                                     const std::string& defaultText) {
-    inputs_.push_back({prompt, title, defaultText, std::nullopt});
+    shownInputs_.push_back({prompt, title, defaultText, std::nullopt});
     const UiAction action = Take("the input box \"" + title + "\"",
                                  {UiAction::Kind::InputText, UiAction::Kind::InputCancel});
-    if (action.kind == UiAction::Kind::InputText) inputs_.back().answer = action.text;
-    return inputs_.back().answer;
+    if (action.kind == UiAction::Kind::InputText) shownInputs_.back().answer = action.text;
+    return shownInputs_.back().answer;
 }
 
 std::optional<std::string> ScriptedUiPort::SaveFileDialog(const std::string& title,
                                                           const std::string& filter,
                                                           const std::string& defaultName) {
-    saves_.push_back({title, filter, defaultName, std::nullopt});
+    shownSaves_.push_back({title, filter, defaultName, std::nullopt});
     const UiAction action = Take("the save dialog (" + filter + ")",
                                  {UiAction::Kind::SaveAs, UiAction::Kind::SaveCancel});
-    if (action.kind == UiAction::Kind::SaveAs) saves_.back().answer = action.text;
-    return saves_.back().answer;
+    if (action.kind == UiAction::Kind::SaveAs) shownSaves_.back().answer = action.text;
+    return shownSaves_.back().answer;
 }
 
 void ScriptedUiPort::RunModal(FormModel& form) {

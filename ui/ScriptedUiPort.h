@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/StandInUiPort.h"
 #include "ui/UiAction.h"
 #include "ui/UiError.h"
-#include "ui/UiPort.h"
 
 namespace pelmora::ui {
 
@@ -23,34 +23,12 @@ class ScriptError : public UiError {
     using UiError::UiError;
 };
 
-class ScriptedUiPort : public UiPort {
+class ScriptedUiPort : public StandInUiPort {
   public:
-    struct ShownMessage {
-        std::string text;
-        std::optional<std::string> title;
-        MsgIcon icon;
-        MsgButtons buttons;
-        MsgAnswer answer;
-    };
-    struct ShownInput {
-        std::string prompt, title, defaultText;
-        std::optional<std::string> answer;
-    };
-    struct ShownSave {
-        std::string title, filter, defaultName;
-        std::optional<std::string> answer;
-    };
-
     void Queue(UiAction action) { actions_.push_back(std::move(action)); }
     void Queue(const std::vector<UiAction>& actions);
     std::size_t pending() const { return actions_.size(); }
 
-    void SetCursor(CursorPos pos) { cursor_ = pos; }
-    void SetScreen(ScreenMetrics metrics) { screen_ = metrics; }
-
-    const std::vector<ShownMessage>& messages() const { return messages_; }
-    const std::vector<ShownInput>& inputs() const { return inputs_; }
-    const std::vector<ShownSave>& saves() const { return saves_; }
     // Names of the forms run, in the order they were shown.
     const std::vector<std::string>& formsShown() const { return formsShown_; }
     const std::optional<std::string>& failure() const { return failure_; }
@@ -61,8 +39,6 @@ class ScriptedUiPort : public UiPort {
                                         const std::string& defaultText) override;
     std::optional<std::string> SaveFileDialog(const std::string& title, const std::string& filter,
                                               const std::string& defaultName) override;
-    CursorPos GetCursorPos() override { return cursor_; }
-    ScreenMetrics GetScreenMetrics() override { return screen_; }
     void RunModal(FormModel& form) override;
 
   private:
@@ -72,11 +48,6 @@ class ScriptedUiPort : public UiPort {
     void Deliver(FormModel& form, const UiAction& action);
 
     std::deque<UiAction> actions_;
-    CursorPos cursor_{};
-    ScreenMetrics screen_{1024, 768, 15, 15};
-    std::vector<ShownMessage> messages_;
-    std::vector<ShownInput> inputs_;
-    std::vector<ShownSave> saves_;
     std::vector<std::string> formsShown_;
     std::optional<std::string> failure_;
 };

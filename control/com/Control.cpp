@@ -67,23 +67,11 @@ STDMETHODIMP_(ULONG) Control::Release() {
     return static_cast<ULONG>(r);
 }
 
-STDMETHODIMP Control::GetTypeInfoCount(UINT* count) {
-    return DispatchTypeInfoCount(count);
-}
-
-STDMETHODIMP Control::GetTypeInfo(UINT index, LCID, ITypeInfo** out) {
-    return DispatchTypeInfo(IID__ZelOptCmd120, index, out);
-}
-
-STDMETHODIMP Control::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-    return DispatchIdsOfNames(IID__ZelOptCmd120, iid, names, count, ids);
-}
-
-STDMETHODIMP Control::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
+STDMETHODIMP Control::Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
                              VARIANT* result, EXCEPINFO* exception, UINT* argError) {
     AddRef();  // a sink may drop the caller's last reference while an entry method runs
-    const HRESULT hr = DispatchInvoke(IID__ZelOptCmd120, static_cast<_ZelOptCmd120*>(this), id, iid,
-                                      flags, params, result, exception, argError);
+    const HRESULT hr =
+        DualInterface::Invoke(id, iid, lcid, flags, params, result, exception, argError);
     Release();
     return hr;
 }

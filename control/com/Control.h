@@ -13,6 +13,7 @@
 
 #include "ComValue.h"
 #include "ConnectionPoint.h"
+#include "DualInterface.h"
 #include "OleEmbedding.h"
 #include "ScriptHook.h"
 #include "Tavomark.h"
@@ -39,7 +40,7 @@ inline EntryArg Ref(BSTR* v) {
     return {VarType::Str, v};
 }
 
-class Control final : public _ZelOptCmd120,
+class Control final : public DualInterface<_ZelOptCmd120, IID__ZelOptCmd120>,
                       public IProvideClassInfo2,
                       public ISupportErrorInfo,
                       public IConnectionPointContainer {
@@ -54,11 +55,7 @@ class Control final : public _ZelOptCmd120,
     STDMETHODIMP_(ULONG) AddRef() override;
     STDMETHODIMP_(ULONG) Release() override;
 
-    // IDispatch, through the type information of _ZelOptCmd120
-    STDMETHODIMP GetTypeInfoCount(UINT* count) override;
-    STDMETHODIMP GetTypeInfo(UINT index, LCID lcid, ITypeInfo** out) override;
-    STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid,
-                               DISPID* ids) override;
+    // IDispatch through the type information, holding the control while a call runs
     STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
                         VARIANT* result, EXCEPINFO* exception, UINT* argError) override;
 

@@ -1,7 +1,6 @@
 #include "Record.h"
 
 #include "Module.h"
-#include "TypeInfoCache.h"
 
 namespace pelmora::com {
 
@@ -36,24 +35,6 @@ STDMETHODIMP_(ULONG) Record::Release() {
     const LONG r = ::InterlockedDecrement(&refs_);
     if (r == 0) delete this;
     return static_cast<ULONG>(r);
-}
-
-STDMETHODIMP Record::GetTypeInfoCount(UINT* count) {
-    return DispatchTypeInfoCount(count);
-}
-
-STDMETHODIMP Record::GetTypeInfo(UINT index, LCID, ITypeInfo** out) {
-    return DispatchTypeInfo(IID__MPZ_Class, index, out);
-}
-
-STDMETHODIMP Record::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-    return DispatchIdsOfNames(IID__MPZ_Class, iid, names, count, ids);
-}
-
-STDMETHODIMP Record::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
-                            VARIANT* result, EXCEPINFO* exception, UINT* argError) {
-    return DispatchInvoke(IID__MPZ_Class, static_cast<_MPZ_Class*>(this), id, iid, flags, params,
-                          result, exception, argError);
 }
 
 STDMETHODIMP Record::InterfaceSupportsErrorInfo(REFIID iid) {

@@ -7,12 +7,13 @@
 #include <oaidl.h>
 
 #include "ComValue.h"
+#include "DualInterface.h"
 #include "Tavomark.h"
 #include "control/CurrentEntity.h"
 
 namespace pelmora::com {
 
-class Record final : public _MPZ_Class, public ISupportErrorInfo {
+class Record final : public DualInterface<_MPZ_Class, IID__MPZ_Class>, public ISupportErrorInfo {
   public:
     Record();
     ~Record();
@@ -22,13 +23,6 @@ class Record final : public _MPZ_Class, public ISupportErrorInfo {
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
     STDMETHODIMP_(ULONG) AddRef() override;
     STDMETHODIMP_(ULONG) Release() override;
-
-    STDMETHODIMP GetTypeInfoCount(UINT* count) override;
-    STDMETHODIMP GetTypeInfo(UINT index, LCID lcid, ITypeInfo** out) override;
-    STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid,
-                               DISPID* ids) override;
-    STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
-                        VARIANT* result, EXCEPINFO* exception, UINT* argError) override;
 
     STDMETHODIMP InterfaceSupportsErrorInfo(REFIID iid) override;
 

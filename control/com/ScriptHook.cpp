@@ -6,7 +6,6 @@
 #include "ComText.h"
 #include "ErrorReport.h"
 #include "Record.h"
-#include "TypeInfoCache.h"
 #include "pelmora/host_abi.h"
 
 namespace pelmora::com {
@@ -29,24 +28,6 @@ HRESULT FromAbi(int rc) {
 }
 
 }  // namespace
-
-STDMETHODIMP ScriptHook::GetTypeInfoCount(UINT* count) {
-    return DispatchTypeInfoCount(count);
-}
-
-STDMETHODIMP ScriptHook::GetTypeInfo(UINT index, LCID, ITypeInfo** out) {
-    return DispatchTypeInfo(IID__ZelOptCmd120Script, index, out);
-}
-
-STDMETHODIMP ScriptHook::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-    return DispatchIdsOfNames(IID__ZelOptCmd120Script, iid, names, count, ids);
-}
-
-STDMETHODIMP ScriptHook::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
-                                VARIANT* result, EXCEPINFO* exception, UINT* argError) {
-    return DispatchInvoke(IID__ZelOptCmd120Script, static_cast<_ZelOptCmd120Script*>(this), id, iid,
-                          flags, params, result, exception, argError);
-}
 
 STDMETHODIMP ScriptHook::UseScript(VARIANT_BOOL on) {
     return FromAbi(pelmora_ui_use_script(on ? 1 : 0, nullptr, nullptr));

@@ -3,11 +3,12 @@
 // and the shared entity record. It lives inside the control and shares its identity.
 #pragma once
 
+#include "DualInterface.h"
 #include "Tavomark.h"
 
 namespace pelmora::com {
 
-class ScriptHook final : public _ZelOptCmd120Script {
+class ScriptHook final : public DualInterface<_ZelOptCmd120Script, IID__ZelOptCmd120Script> {
   public:
     explicit ScriptHook(IUnknown* owner) : owner_(owner) {}
 
@@ -16,13 +17,6 @@ class ScriptHook final : public _ZelOptCmd120Script {
     }
     STDMETHODIMP_(ULONG) AddRef() override { return owner_->AddRef(); }
     STDMETHODIMP_(ULONG) Release() override { return owner_->Release(); }
-
-    STDMETHODIMP GetTypeInfoCount(UINT* count) override;
-    STDMETHODIMP GetTypeInfo(UINT index, LCID lcid, ITypeInfo** out) override;
-    STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid,
-                               DISPID* ids) override;
-    STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
-                        VARIANT* result, EXCEPINFO* exception, UINT* argError) override;
 
     STDMETHODIMP UseScript(VARIANT_BOOL on) override;
     STDMETHODIMP QueueAction(LONG kind, BSTR control, BSTR text, LONG key, LONG row, LONG col,

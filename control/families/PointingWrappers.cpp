@@ -7,27 +7,29 @@ namespace pelmora {
 
 using namespace wrappers;
 
+void wrappers::RaiseGcinSettings(ZelOptCmd120& c, Event event, GcinFlags& flags) {
+    c.Raise(event, {c.msg,          flags.snap,
+                    flags.buttonUp, c.Cursor,
+                    c.Rubber,       c.nDrag,
+                    c.CursorColor,  c.CursorStyle,
+                    c.CursorWidth,  c.RubberColor,
+                    c.RubberStyle,  c.RubberWidth,
+                    c.DragColor,    c.DragStyle,
+                    c.DragWidth,    c.sizeX,
+                    c.sizeY,        c.x0,
+                    c.y0,           c.x1,
+                    c.y1,           flags.ctrlIgnoreStrictSnap,
+                    flags.stream,   flags.autoDrag});
+}
+
 void ZelOptCmd120::ZelSelectStart() {
     Raise(Event::ZelSelectStart, {});
 }
 
 void ZelOptCmd120::ZelGCIN2() {
-    int16_t nSnap = Flag(Snap), nButtonUp = Flag(ButtonUp);
-    int16_t nCTRLIgnoreStrictSnap = Flag(bCTRLIgnoreStrictSnap), nStream = Flag(bStream);
-    int16_t nAutoDrag = Flag(bAutoDrag);
     // The same settings as ZelGCINStart, without ZelPreGCINStart.
-    Raise(Event::ZelGCIN2, {msg,         nSnap,
-                            nButtonUp,   Cursor,
-                            Rubber,      nDrag,
-                            CursorColor, CursorStyle,
-                            CursorWidth, RubberColor,
-                            RubberStyle, RubberWidth,
-                            DragColor,   DragStyle,
-                            DragWidth,   sizeX,
-                            sizeY,       x0,
-                            y0,          x1,
-                            y1,          nCTRLIgnoreStrictSnap,
-                            nStream,     nAutoDrag});
+    GcinFlags flags(*this);
+    RaiseGcinSettings(*this, Event::ZelGCIN2, flags);
     // The result of the input, straight into the properties.
     Raise(Event::ZelGetGCIN2Value, {mcx, mcy, mcxUp, mcyUp, gcx, gcy, gcxUp, gcyUp, dcx, dcy, dcxUp,
                                     dcyUp, sw, nFlags, nFlagsUp, key, str});

@@ -62,6 +62,22 @@ inline VbBool ToVbBool(bool b) {
     return b ? kTrue : kFalse;
 }
 
+// The control's Booleans among the pointing-input settings, as the host takes them (1 or 0)
+// and as they stand when this is made: a wrapper takes them before any event of its own.
+struct GcinFlags {
+    explicit GcinFlags(const ZelOptCmd120& c)
+        : snap(Flag(c.Snap)),
+          buttonUp(Flag(c.ButtonUp)),
+          ctrlIgnoreStrictSnap(Flag(c.bCTRLIgnoreStrictSnap)),
+          stream(Flag(c.bStream)),
+          autoDrag(Flag(c.bAutoDrag)) {}
+    int16_t snap, buttonUp, ctrlIgnoreStrictSnap, stream, autoDrag;
+};
+
+// Raises an event with the pointing-input parameters (ZelGCINStart, ZelGCIN2): the control's
+// settings, the Booleans among them from `flags`.
+void RaiseGcinSettings(ZelOptCmd120& control, Event event, GcinFlags& flags);
+
 // The minimum host versions of the gated wrappers.
 inline constexpr const char* kNoGate = nullptr;
 inline constexpr const char* kGate2017 = "2, 0, 1, 7";

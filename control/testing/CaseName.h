@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "control/Unicode.h"
+
 namespace pelmora::testing {
 
 inline std::string CaseName(const std::string& text) {
@@ -38,23 +40,14 @@ inline std::string CaseName(const std::string& text) {
             ++i;
             continue;
         }
-        // One UTF-8 sequence: its code point, or its first byte when it is broken.
-        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        unsigned long point = length == 1 ? 0 : c & (0x7Fu >> length);
-        bool whole = length > 1 && i + length <= text.size();
-        for (std::size_t k = 1; whole && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            whole = (next & 0xC0) == 0x80;
-            point = (point << 6) | (next & 0x3F);
-        }
+        // One UTF-8 character: its code point, or its first byte when it is broken.
+        const Utf8Char ch = DecodeUtf8(text, i);
         char word[16];
-        if (whole) {
-            std::snprintf(word, sizeof word, "U%04lX", point);
-            i += length;
-        } else {
+        if (ch.valid)
+            std::snprintf(word, sizeof word, "U%04lX", static_cast<unsigned long>(ch.codePoint));
+        else
             std::snprintf(word, sizeof word, "x%02X", c);
-            ++i;
-        }
+        i += ch.length;
         add(word, true);
     }
     return name.empty() ? "none" : name;

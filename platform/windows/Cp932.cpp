@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "control/Unicode.h"
 #include "platform/windows/WideText.h"
 
 namespace pelmora {
@@ -43,18 +44,6 @@ bool Encode(std::wstring_view wide, std::string& bytes) {
     return Decode(bytes, back) && back == wide;
 }
 
-// Length of the UTF-8 sequence that starts with lead byte b (1 for a stray byte).
-std::size_t SequenceLength(unsigned char b) {
-    if (b >= 0xF0) return 4;
-    if (b >= 0xE0) return 3;
-    if (b >= 0xC0) return 2;
-    return 1;
-}
-
-bool IsWellFormed(std::string_view utf8) {
-    return windows::Narrow(windows::Widen(utf8)) == utf8;
-}
-
 }  // namespace
 
 Cp932Encoder::Cp932Encoder() : cd_(nullptr) {}
@@ -67,7 +56,7 @@ bool Cp932Encoder::ok() const {
 
 bool Cp932Encoder::Append(std::string_view utf8, std::string& out, std::size_t* badOffset) {
     std::string bytes;
-    if (ok() && IsWellFormed(utf8) && Encode(windows::Widen(utf8), bytes)) {
+    if (ok() && IsValidUtf8(utf8) && Encode(windows::Widen(utf8), bytes)) {
         out += bytes;
         return true;
     }
@@ -75,35 +64,22 @@ bool Cp932Encoder::Append(std::string_view utf8, std::string& out, std::size_t* 
     if (badOffset) {
         *badOffset = 0;
         for (std::size_t i = 0; i < utf8.size();) {
-            const std::size_t len = SequenceLength(static_cast<unsigned char>(utf8[i]));
-            const std::string_view one = utf8.substr(i, len);
-            if (!ok() || !IsWellFormed(one) || !Encode(windows::Widen(one), bytes)) {
+            const Utf8Char ch = DecodeUtf8(utf8, i);
+            const std::string_view one = utf8.substr(i, ch.length);
+            if (!ok() || !ch.valid || !Encode(windows::Widen(one), bytes)) {
                 *badOffset = i;
                 break;
             }
-            i += len;
+            i += ch.length;
         }
     }
     return false;
-}
-
-bool Cp932Encoder::CanEncode(std::string_view utf8) {
-    std::string scratch;
-    return Append(utf8, scratch);
 }
 
 std::optional<std::string> DecodeCp932(std::string_view bytes) {
     std::wstring wide;
     if (!Decode(bytes, wide)) return std::nullopt;
     return windows::Narrow(wide);
-}
-
-std::string CharacterAt(std::string_view utf8, std::size_t offset) {
-    if (offset >= utf8.size()) return {};
-    std::size_t end = offset + 1;
-    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
-        ++end;
-    return std::string(utf8.substr(offset, end - offset));
 }
 
 }  // namespace pelmora

@@ -82,5 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
                       MixedCase{"second_stretch_bad", "点a\xE2\x82\xAC", false, 4}),
     [](const ::testing::TestParamInfo<MixedCase>& info) { return std::string(info.param.name); });
 
+// The character a failure message names: the whole of it, as the codec reads it.
+TEST(CharacterAt, GivesTheWholeCharacterAtTheOffset) {
+    struct Case {
+        std::string_view text;
+        std::size_t offset;
+        std::string_view character;
+    };
+    const Case cases[] = {
+        {"ab", 1, "b"},
+        {"a点b", 1, "点"},
+        {"a\xF0\x9F\x98\x80", 1, "\xF0\x9F\x98\x80"},
+        {"ab", 2, ""},
+        {"ab", 7, ""},
+        {"a\xE5\xBB", 1, "\xE5"},  // a cut sequence: its first byte alone
+        {"a\x80\x80", 1, "\x80"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CharacterAt(c.text, c.offset), c.character) << c.text << " at " << c.offset;
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <stdexcept>
 
+#include "control/testing/CaretForm.h"
 #include "ui-qt/tests/QtFixture.h"
 #include "ui/FormModel.h"
 
@@ -69,6 +70,18 @@ TEST_F(QtFormTest, HandlerChangesReachTheWidgets) {
     });
     ui::ShowModal(probe);
     EXPECT_TRUE(probe.closed());
+}
+
+TEST_F(QtFormTest, SelectionBeyondTheBasicPlaneLandsOnTheSameCharacters) {
+    CaretForm caret;
+    driver.Expect("Caret", [&](QWidget& w) {
+        ClickWidget(w, "select");
+        auto* box = Child<QLineEdit>(w, "box");
+        EXPECT_EQ(box->selectionStart(), 2);
+        EXPECT_EQ(box->selectedText(), QString::fromUtf8("測量"));
+        w.close();
+    });
+    ui::ShowModal(caret);
 }
 
 TEST_F(QtFormTest, MousePressMovesTheFocusBeforeAnyClick) {

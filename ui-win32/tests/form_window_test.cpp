@@ -12,6 +12,7 @@
 
 #include "command/CommandState.h"
 #include "control/RuntimeError.h"
+#include "control/testing/CaretForm.h"
 #include "dialogs/BComDlg.h"
 #include "ui-win32/FormWindow.h"
 #include "ui-win32/tests/WindowDriver.h"
@@ -180,6 +181,32 @@ TEST_F(StartDialogWindow, AHandlersErrorEndsTheRunAndIsThrownWithTheOwnerBack) {
         EXPECT_EQ(e.number(), kErrObjectNotSet);
     }
     EXPECT_EQ(driver.stepsRun(), 1u);
+    ExpectOwnerBack();
+}
+
+TEST_F(StartDialogWindow, SelectionBeyondTheBasicPlaneLandsOnTheSameCharacters) {
+    WindowPort port(host_);
+    ui::ScopedUiPort scoped(port);
+    CaretForm caret;
+    const std::vector<WindowDriver::Step> steps = {
+        [&](HWND form) { SendMessageW(Item(form, "select"), BM_CLICK, 0, 0); },
+        [&](HWND form) {
+            HWND box = Item(form, "box");
+            EXPECT_EQ(TextOf(box), L"\U0001F600測量");
+            DWORD from = 0, to = 0;
+            SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                         reinterpret_cast<LPARAM>(&to));
+            EXPECT_EQ(from, 2u);
+            EXPECT_EQ(to, 4u);
+            PostMessageW(form, WM_CLOSE, 0, 0);
+        },
+    };
+    {
+        WindowDriver driver(L"caret", steps);
+        ui::ShowModal(caret);
+        EXPECT_EQ(driver.stepsRun(), steps.size());
+    }
+    EXPECT_TRUE(caret.closed());
     ExpectOwnerBack();
 }
 

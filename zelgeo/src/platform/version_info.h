@@ -1,7 +1,8 @@
 // The version-resource calls the version lookup stands on, with the Windows calls' meaning:
 // on Windows over the system's wide-character calls (windows/version_info.cpp), elsewhere
 // reading the VS_VERSIONINFO resource of a Windows executable (PE32 or PE32+) from disk
-// (linux/version_info.cpp). Internal to the library.
+// (linux/version_info.cpp); filling the block is alike on both (version_info.cpp).
+// Internal to the library.
 //
 // The block GetFileVersionInfoA fills is laid out by this library: a small header, the
 // version information, and room after it where VerQueryValueA puts the code page 932 form

@@ -4,6 +4,7 @@
 //
 // The system's headers come after the library's: their macros would take its names.
 #include "platform/version_info.h"
+#include "platform/version_block.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,26 +19,8 @@ namespace {
 
 constexpr UINT kCodePage = 932;
 
-// Block layout: header, the system's version information (padded to 32 bits), string area.
-// The string area is as long as the information and a little more, and the string whose
-// UTF-16 text lies at offset o of the information goes to string area offset o: a string
-// never grows in conversion (at most two bytes per UTF-16 unit), so each has room and none
-// overlaps another.
-constexpr char kMagic[4] = {'Z', 'V', 'W', '1'};
-constexpr std::size_t kHeaderSize = 16;
-constexpr std::size_t kStringSlack = 4;  // for the NUL of a string that ends the information
-
-struct Header {
-    char magic[4];
-    std::uint32_t infoSize;
-    std::uint32_t stringsOffset;
-    std::uint32_t totalSize;
-};
-static_assert(sizeof(Header) == kHeaderSize);
-
-std::size_t Align4(std::size_t n) {
-    return (n + 3) & ~std::size_t{3};
-}
+// The block holds the information as the system's wide-character calls give it.
+constexpr VersionBlockMagic kMagic = {'Z', 'V', 'W', '1'};
 
 // Code page 932 text as UTF-16; false for text that is not valid code page 932.
 bool WideFromCp932(LPCSTR text, std::wstring* wide) {
@@ -85,7 +68,7 @@ bool NamesAString(const std::wstring& subBlock) {
 
 bool ReadInfo(LPCSTR path, std::vector<std::uint8_t>* info) {
     std::wstring widePath;
-    if (!path || !WideFromCp932(path, &widePath)) return false;
+    if (!WideFromCp932(path, &widePath)) return false;
     ::DWORD ignored = 0;
     const ::DWORD size = ::GetFileVersionInfoSizeW(widePath.c_str(), &ignored);
     if (size == 0) return false;
@@ -93,45 +76,21 @@ bool ReadInfo(LPCSTR path, std::vector<std::uint8_t>* info) {
     return ::GetFileVersionInfoW(widePath.c_str(), 0, size, info->data()) != 0;
 }
 
-bool LoadBlock(LPCSTR path, std::vector<std::uint8_t>* block) {
-    std::vector<std::uint8_t> info;
-    if (!ReadInfo(path, &info)) return false;
-    Header header;
-    std::memcpy(header.magic, kMagic, sizeof kMagic);
-    header.infoSize = static_cast<std::uint32_t>(info.size());
-    header.stringsOffset = static_cast<std::uint32_t>(kHeaderSize + Align4(info.size()));
-    header.totalSize =
-        static_cast<std::uint32_t>(header.stringsOffset + info.size() + kStringSlack);
-    block->assign(header.totalSize, 0);
-    std::memcpy(block->data(), &header, sizeof header);
-    std::memcpy(block->data() + kHeaderSize, info.data(), info.size());
-    return true;
-}
-
 }  // namespace
 
-DWORD GetFileVersionInfoSizeA(LPCSTR lptstrFilename, LPDWORD lpdwHandle) {
-    if (lpdwHandle) *lpdwHandle = 0;
-    std::vector<std::uint8_t> block;
-    return LoadBlock(lptstrFilename, &block) ? static_cast<DWORD>(block.size()) : 0;
-}
-
-BOOL GetFileVersionInfoA(LPCSTR lptstrFilename, DWORD /*dwHandle*/, DWORD dwLen, LPVOID lpData) {
-    if (!lpData) return FALSE;
-    std::vector<std::uint8_t> block;
-    // The file is read again: it may have changed since its size was asked for.
-    if (!LoadBlock(lptstrFilename, &block) || block.size() > dwLen) return FALSE;
-    std::memcpy(lpData, block.data(), block.size());
-    return TRUE;
+bool LoadVersionBlock(LPCSTR path, std::vector<std::uint8_t>* block) {
+    std::vector<std::uint8_t> info;
+    if (!ReadInfo(path, &info)) return false;
+    MakeVersionBlock(kMagic, info.data(), info.size(), block);
+    return true;
 }
 
 BOOL VerQueryValueA(LPCVOID pBlock, LPCSTR lpSubBlock, LPVOID* lplpBuffer, PUINT puLen) {
     if (!pBlock || !lpSubBlock || !lplpBuffer) return FALSE;
     auto* base = static_cast<std::uint8_t*>(const_cast<void*>(pBlock));
-    Header header;
-    std::memcpy(&header, base, sizeof header);
-    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return FALSE;
-    std::uint8_t* info = base + kHeaderSize;
+    VersionBlockHeader header;
+    if (!ReadVersionBlockHeader(pBlock, kMagic, &header)) return FALSE;
+    std::uint8_t* info = base + kVersionBlockHeaderSize;
 
     std::wstring subBlock;
     if (!WideFromCp932(lpSubBlock, &subBlock)) return FALSE;
@@ -154,8 +113,8 @@ BOOL VerQueryValueA(LPCVOID pBlock, LPCSTR lpSubBlock, LPVOID* lplpBuffer, PUINT
     const std::size_t stated = std::min<std::size_t>(length, (header.infoSize - offset) / 2);
     const std::size_t units = wcsnlen(text, stated);
     const std::wstring wide = OneUnitPerCharacter(text, units);
-    char* slot = reinterpret_cast<char*>(base + header.stringsOffset + offset);
-    const std::size_t room = header.infoSize + kStringSlack - offset;
+    std::size_t room = 0;
+    char* slot = VersionBlockStringSlot(base, header, offset, &room);
     int n = 0;
     if (!wide.empty()) {
         n = ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide.data(),
