@@ -1,7 +1,9 @@
 #include "Args.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace zelsim {
@@ -69,11 +71,127 @@ std::string Args::Text(std::size_t i) const {
     return out + '"';
 }
 
+namespace {
+
+// The digits of v (no leading zeros; "0" for 0) ending at end; returns where they start.
+char* DigitsBefore(char* end, uint64_t v) {
+    static constexpr char kPairs[] =
+        "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
+        "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
+        "888990919293949596979899";
+    while (v >= 100) {
+        const auto pair = static_cast<std::size_t>(v % 100) * 2;
+        v /= 100;
+        *--end = kPairs[pair + 1];
+        *--end = kPairs[pair];
+    }
+    if (v >= 10) {
+        *--end = kPairs[v * 2 + 1];
+        *--end = kPairs[v * 2];
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
+// Copies a few characters: shorter than what a call of memcpy costs.
+char* Copy(const char* from, const char* to, char* out) {
+    while (from != to)
+        *out++ = *from++;
+    return out;
+}
+
+// The shortest text of a value that is a whole number of millionths (or thousandths, or
+// units, for larger values) small enough that no shorter decimal lies within half a unit in
+// the last place of it; as std::to_chars writes it: fixed or scientific, whichever is
+// shorter, fixed on a tie. nullptr for any other value.
+char* WriteFewDecimals(char* out, double value) {
+    // Below 2^51 units of the scale the count of units is exact, the decimal it makes reads
+    // back as the value when dividing it back does, and the double's spacing is under half
+    // a unit, so no decimal of fewer digits reads back as it.
+    constexpr double kExact = 2251799813685248.0;  // 2^51
+    constexpr struct {
+        double scale;
+        int decimals;
+    } kScales[] = {{1e6, 6}, {1e3, 3}, {1, 0}};
+    const double magnitude = std::fabs(value);
+    for (const auto& [scale, decimals] : kScales) {
+        const double units = magnitude * scale;
+        if (!(units < kExact)) continue;
+        // Rounded by hand: units + 0.5 is exact here, and std::nearbyint is a call on the
+        // baseline x86-64.
+        uint64_t whole = static_cast<uint64_t>(units + 0.5);
+        if (static_cast<double>(whole) / scale != magnitude) return nullptr;  // also 0
+        // The significant digits, and the power of ten of the last of them.
+        int last = -decimals;
+        while (whole % 10 == 0) {
+            whole /= 10;
+            ++last;
+        }
+        char buffer[24];
+        char* const end = buffer + sizeof buffer;
+        const char* const digits = DigitsBefore(end, whole);
+        const auto n = static_cast<int>(end - digits);
+        const int exponent = last + n - 1;  // of the first digit
+        if (value < 0) *out++ = '-';
+        const int fixedLength =
+            exponent >= 0 ? std::max(n, exponent + 1) + (n > exponent + 1) : n + 1 - exponent;
+        const int scientificLength = n + (n > 1) + 4;  // d.ddde+XX: |exponent| < 100 here
+        if (fixedLength <= scientificLength) {
+            if (exponent < 0) {  // 0.000ddd
+                *out++ = '0';
+                *out++ = '.';
+                for (int i = exponent + 1; i < 0; ++i)
+                    *out++ = '0';
+                return Copy(digits, end, out);
+            }
+            if (last >= 0) {  // ddd000
+                out = Copy(digits, end, out);
+                for (int i = 0; i < last; ++i)
+                    *out++ = '0';
+                return out;
+            }
+            out = Copy(digits, digits + exponent + 1, out);  // ddd.ddd
+            *out++ = '.';
+            return Copy(digits + exponent + 1, end, out);
+        }
+        *out++ = digits[0];  // d.ddde+XX
+        if (n > 1) {
+            *out++ = '.';
+            out = Copy(digits + 1, end, out);
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int e = exponent < 0 ? -exponent : exponent;
+        *out++ = static_cast<char>('0' + e / 10);
+        *out++ = static_cast<char>('0' + e % 10);
+        return out;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+char* WriteNumberText(char* out, double value) {
+    if (value == 0) {  // no "-0"
+        *out = '0';
+        return out + 1;
+    }
+    // Most numbers the host writes have few decimals (picks, page coordinates in
+    // thousandths, heights): those are written directly, at a fraction of the cost of the
+    // general shortest conversion.
+    if (char* end = WriteFewDecimals(out, value)) return end;
+    return std::to_chars(out, out + kNumberTextMax, value).ptr;
+}
+
+void AppendNumberText(std::string& out, double value) {
+    char buf[kNumberTextMax];
+    out.append(buf, WriteNumberText(buf, value));
+}
+
 std::string NumberText(double value) {
-    if (value == 0) return "0";  // no "-0"
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
+    char buf[kNumberTextMax];
+    return std::string(buf, WriteNumberText(buf, value));
 }
 
 std::string TypeName(int32_t type, bool byValue) {

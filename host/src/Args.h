@@ -38,8 +38,15 @@ class Args {
     std::span<PelmoraArg> args_;
 };
 
-// Shortest text that reads back as the same double, independent of the locale.
+// Shortest text that reads back as the same double, independent of the locale: as
+// std::to_chars writes it (fixed or scientific, whichever is shorter), but "0" for -0.
 std::string NumberText(double value);
+// The most characters NumberText gives ("-1.2345678901234567e-308" and less).
+inline constexpr std::size_t kNumberTextMax = 32;
+// The same written at out, which has room for kNumberTextMax characters; returns the end.
+char* WriteNumberText(char* out, double value);
+// The same appended to out.
+void AppendNumberText(std::string& out, double value);
 
 // The type names of the catalogue's printed form: i2, i4, r8, str, bool, i4-byval.
 std::string TypeName(int32_t type, bool byValue);

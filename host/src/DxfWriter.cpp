@@ -1,6 +1,7 @@
 #include "DxfWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -56,28 +57,52 @@ class Out {
         out_ << text;
         text.clear();
     }
-    void Group(int code, const std::string& value) {
+    void Group(int code, std::string_view value) {
         if (value.size() > kValueLimit)
-            throw HostError(where + " is too long for a DXF line (" + std::to_string(value.size()) +
-                            " bytes written, at most " + std::to_string(kValueLimit) + ")");
-        text += std::to_string(code) + "\r\n" + value + "\r\n";
+            throw HostError(Where() + " is too long for a DXF line (" +
+                            std::to_string(value.size()) + " bytes written, at most " +
+                            std::to_string(kValueLimit) + ")");
+        char line[16];
+        char* end = std::to_chars(line, line + sizeof line - 2, code).ptr;
+        *end++ = '\r';
+        *end++ = '\n';
+        text.append(line, end);
+        text.append(value);
+        text += "\r\n";
     }
-    void Group(int code, int value) { Group(code, std::to_string(value)); }
+    void Group(int code, int value) {
+        char digits[16];
+        Group(code,
+              std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr));
+    }
+    void Group(int code, const char* value) { Group(code, std::string_view(value)); }
     void Text(int code, std::string_view utf8) { Group(code, DxfValue(utf8)); }
     void Real(int code, double value) {
-        if (!std::isfinite(value)) throw HostError(where + " has a number that is not finite");
-        Group(code, NumberText(value));
+        if (!std::isfinite(value)) throw HostError(Where() + " has a number that is not finite");
+        char digits[kNumberTextMax];
+        Group(code, std::string_view(digits, WriteNumberText(digits, value)));
     }
     void Xy(double x, double y, int base = 10) {
         Real(base, x);
         Real(base + 10, y);
         Real(base + 20, 0);
     }
+    // What is being written, for messages: "the drawing's header", "entity 12" (with its
+    // number, made into text only for a message).
+    void At(const char* what, int64_t number = -1) {
+        where_ = what;
+        whereNumber_ = number;
+    }
     std::string text;
-    std::string where = "the drawing's header";  // for messages: what is being written
 
   private:
+    std::string Where() const {
+        return whereNumber_ < 0 ? std::string(where_)
+                                : std::string(where_) + " " + std::to_string(whereNumber_);
+    }
     std::ostream& out_;
+    const char* where_ = "the drawing's header";
+    int64_t whereNumber_ = -1;
 };
 
 // Extents are advisory: beyond the largest double they say the largest double.
@@ -157,7 +182,7 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
     // Each name converted once, for the table and for every entity on the layer.
     std::map<int32_t, std::string> layerValues;
     for (int32_t layer : layers) {
-        o.where = "the name of layer " + std::to_string(layer);
+        o.At("the name of layer", layer);
         const std::string& value = layerValues[layer] = DxfValue(d.LayerName(layer));
         o.Group(0, "LAYER");
         o.Group(2, value);
@@ -186,7 +211,7 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
     o.Group(2, "ENTITIES");
     for (const Entity& e : d.entities()) {
         o.Flush();
-        o.where = "entity " + std::to_string(e.number);
+        o.At("entity", e.number);
         const std::string& layer = layerValues[e.layer];
         auto head = [&](const char* kind) {
             o.Group(0, kind);
@@ -232,13 +257,13 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
                 head("TEXT");
                 o.Xy(e.points[0].x, e.points[0].y);
                 o.Real(40, TextHeight(e));
-                o.where = "the text of entity " + std::to_string(e.number);
+                o.At("the text of entity", e.number);
                 o.Text(1, e.text);
                 if (e.angleDeg != 0) o.Real(50, e.angleDeg);
                 break;
         }
     }
-    o.where = "the drawing";
+    o.At("the drawing");
     o.Group(0, "ENDSEC");
     o.Group(0, "EOF");
     o.Flush(0);
