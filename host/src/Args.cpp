@@ -73,32 +73,22 @@ std::string Args::Text(std::size_t i) const {
 
 namespace {
 
-// The digits of v (no leading zeros; "0" for 0) ending at end; returns where they start.
-char* DigitsBefore(char* end, uint64_t v) {
-    static constexpr char kPairs[] =
-        "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
-        "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
-        "888990919293949596979899";
-    while (v >= 100) {
-        const auto pair = static_cast<std::size_t>(v % 100) * 2;
-        v /= 100;
-        *--end = kPairs[pair + 1];
-        *--end = kPairs[pair];
-    }
-    if (v >= 10) {
-        *--end = kPairs[v * 2 + 1];
-        *--end = kPairs[v * 2];
-    } else {
-        *--end = static_cast<char>('0' + v);
+// Writes the last `width` decimal digits of v (leading zeros included) to end backwards,
+// one by one: the texts are short, and a copy or fill would cost a call. Returns where
+// they start; v is left with the digits not written.
+char* DigitsBack(char* end, uint64_t& v, int width) {
+    for (int i = 0; i < width; ++i) {
+        *--end = static_cast<char>('0' + v % 10);
+        v /= 10;
     }
     return end;
 }
 
-// Copies a few characters: shorter than what a call of memcpy costs.
-char* Copy(const char* from, const char* to, char* out) {
-    while (from != to)
-        *out++ = *from++;
-    return out;
+int DigitCount(uint64_t v) {
+    int n = 1;
+    for (; v >= 10000; v /= 10000)
+        n += 4;
+    return n + (v >= 10) + (v >= 100) + (v >= 1000);
 }
 
 // The shortest text of a value that is a whole number of millionths (or thousandths, or
@@ -110,62 +100,80 @@ char* WriteFewDecimals(char* out, double value) {
     // back as the value when dividing it back does, and the double's spacing is under half
     // a unit, so no decimal of fewer digits reads back as it.
     constexpr double kExact = 2251799813685248.0;  // 2^51
-    constexpr struct {
+    static constexpr struct {
         double scale;
         int decimals;
     } kScales[] = {{1e6, 6}, {1e3, 3}, {1, 0}};
+    static constexpr uint64_t kPowers[] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000};
     const double magnitude = std::fabs(value);
     for (const auto& [scale, decimals] : kScales) {
         const double units = magnitude * scale;
         if (!(units < kExact)) continue;
         // Rounded by hand: units + 0.5 is exact here, and std::nearbyint is a call on the
         // baseline x86-64.
-        uint64_t whole = static_cast<uint64_t>(units + 0.5);
-        if (static_cast<double>(whole) / scale != magnitude) return nullptr;  // also 0
+        uint64_t digits = static_cast<uint64_t>(units + 0.5);
+        if (static_cast<double>(digits) / scale != magnitude) return nullptr;  // also 0
         // The significant digits, and the power of ten of the last of them.
         int last = -decimals;
-        while (whole % 10 == 0) {
-            whole /= 10;
+        while (digits % 100 == 0) {
+            digits /= 100;
+            last += 2;
+        }
+        if (digits % 10 == 0) {
+            digits /= 10;
             ++last;
         }
-        char buffer[24];
-        char* const end = buffer + sizeof buffer;
-        const char* const digits = DigitsBefore(end, whole);
-        const auto n = static_cast<int>(end - digits);
+        const int n = DigitCount(digits);
         const int exponent = last + n - 1;  // of the first digit
         if (value < 0) *out++ = '-';
         const int fixedLength =
             exponent >= 0 ? std::max(n, exponent + 1) + (n > exponent + 1) : n + 1 - exponent;
         const int scientificLength = n + (n > 1) + 4;  // d.ddde+XX: |exponent| < 100 here
         if (fixedLength <= scientificLength) {
+            char* const end = out + fixedLength;
             if (exponent < 0) {  // 0.000ddd
-                *out++ = '0';
-                *out++ = '.';
-                for (int i = exponent + 1; i < 0; ++i)
-                    *out++ = '0';
-                return Copy(digits, end, out);
+                out[0] = '0';
+                out[1] = '.';
+                DigitsBack(end, digits, fixedLength - 2);
+            } else if (last >= 0) {  // ddd000: below 10^16
+                digits *= kPowers[last];
+                DigitsBack(end, digits, fixedLength);
+            } else {  // ddd.ddd
+                char* const point = DigitsBack(end, digits, -last) - 1;
+                *point = '.';
+                DigitsBack(point, digits, exponent + 1);
             }
-            if (last >= 0) {  // ddd000
-                out = Copy(digits, end, out);
-                for (int i = 0; i < last; ++i)
-                    *out++ = '0';
-                return out;
-            }
-            out = Copy(digits, digits + exponent + 1, out);  // ddd.ddd
-            *out++ = '.';
-            return Copy(digits + exponent + 1, end, out);
+            return end;
         }
-        *out++ = digits[0];  // d.ddde+XX
+        // d.ddde+XX
+        out[0] = '0';  // the first digit, once the others are written
+        char* end = out + 1;
         if (n > 1) {
-            *out++ = '.';
-            out = Copy(digits + 1, end, out);
+            end = out + n + 1;
+            DigitsBack(end, digits, n - 1)[-1] = '.';
         }
-        *out++ = 'e';
-        *out++ = exponent < 0 ? '-' : '+';
+        out[0] = static_cast<char>('0' + digits);
         const int e = exponent < 0 ? -exponent : exponent;
-        *out++ = static_cast<char>('0' + e / 10);
-        *out++ = static_cast<char>('0' + e % 10);
-        return out;
+        end[0] = 'e';
+        end[1] = exponent < 0 ? '-' : '+';
+        end[2] = static_cast<char>('0' + e / 10);
+        end[3] = static_cast<char>('0' + e % 10);
+        return end + 4;
     }
     return nullptr;
 }
