@@ -24,11 +24,15 @@ double Args::Number(std::size_t i) const {
 }
 
 std::string Args::Str(std::size_t i) const {
+    return std::string(View(i));
+}
+
+std::string_view Args::View(std::size_t i) const {
     const PelmoraArg& a = args_[i];
     if (a.type != PELMORA_VT_BSTR) return {};
     std::size_t n = 0;
     const char* s = lib_.string_get(static_cast<const PelmoraString*>(a.ref), &n);
-    return s ? std::string(s, n) : std::string();
+    return s ? std::string_view(s, n) : std::string_view();
 }
 
 void Args::SetNumber(std::size_t i, double value) const {

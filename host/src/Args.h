@@ -23,6 +23,8 @@ class Args {
     double Number(std::size_t i) const;
     int32_t Int(std::size_t i) const { return static_cast<int32_t>(Number(i)); }
     std::string Str(std::size_t i) const;
+    // The same without a copy, valid while the event lasts.
+    std::string_view View(std::size_t i) const;
 
     // Answers: a number is converted to the argument's type (16-bit values saturate); a
     // by-value argument is never written. Writing a string into a number does nothing.

@@ -14,6 +14,7 @@
 #include "Args.h"
 #include "DxfCheck.h"
 #include "PointMarker.h"
+#include "TextBuffer.h"
 #include "TextCodec.h"
 
 namespace zelsim {
@@ -50,37 +51,37 @@ std::string DxfValue(std::string_view utf8) {
 
 class Out {
   public:
-    explicit Out(std::ostream& out) : out_(out) {}
+    explicit Out(std::ostream& out) : text_(out) {}
     // Hands what is made to the stream once it is large enough to be worth a write.
-    void Flush(std::size_t atLeast = 4096) {
-        if (text.size() < atLeast) return;
-        out_ << text;
-        text.clear();
+    void Flush(bool all = false) {
+        if (all || text_.Full()) text_.Flush();
     }
     void Group(int code, std::string_view value) {
         if (value.size() > kValueLimit)
             throw HostError(Where() + " is too long for a DXF line (" +
                             std::to_string(value.size()) + " bytes written, at most " +
                             std::to_string(kValueLimit) + ")");
-        char line[16];
-        char* end = std::to_chars(line, line + sizeof line - 2, code).ptr;
-        *end++ = '\r';
-        *end++ = '\n';
-        text.append(line, end);
-        text.append(value);
-        text += "\r\n";
+        text_.Room(value.size() + 32);
+        Code(code);
+        text_.Put(value);
+        text_.Put("\r\n");
     }
     void Group(int code, int value) {
+        text_.Room(64);
+        Code(code);
         char digits[16];
-        Group(code,
-              std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr));
+        text_.Put(
+            std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr));
+        text_.Put("\r\n");
     }
     void Group(int code, const char* value) { Group(code, std::string_view(value)); }
     void Text(int code, std::string_view utf8) { Group(code, DxfValue(utf8)); }
     void Real(int code, double value) {
         if (!std::isfinite(value)) throw HostError(Where() + " has a number that is not finite");
-        char digits[kNumberTextMax];
-        Group(code, std::string_view(digits, WriteNumberText(digits, value)));
+        text_.Room(64);
+        Code(code);
+        text_.Number(value);
+        text_.Put("\r\n");
     }
     void Xy(double x, double y, int base = 10) {
         Real(base, x);
@@ -93,14 +94,27 @@ class Out {
         where_ = what;
         whereNumber_ = number;
     }
-    std::string text;
 
   private:
     std::string Where() const {
         return whereNumber_ < 0 ? std::string(where_)
                                 : std::string(where_) + " " + std::to_string(whereNumber_);
     }
-    std::ostream& out_;
+    // A group code's line (room made).
+    void Code(int code) {
+        if (code >= 0 && code < 10) {
+            text_.Put(static_cast<char>('0' + code));
+        } else if (code >= 10 && code < 100) {
+            text_.Put(static_cast<char>('0' + code / 10));
+            text_.Put(static_cast<char>('0' + code % 10));
+        } else {
+            char digits[16];
+            text_.Put(
+                std::string_view(digits, std::to_chars(digits, digits + sizeof digits, code).ptr));
+        }
+        text_.Put("\r\n");
+    }
+    TextBuffer text_;
     const char* where_ = "the drawing's header";
     int64_t whereNumber_ = -1;
 };
@@ -266,7 +280,7 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
     o.At("the drawing");
     o.Group(0, "ENDSEC");
     o.Group(0, "EOF");
-    o.Flush(0);
+    o.Flush(true);
 }
 
 std::string DxfText(const Drawing& d) {

@@ -16,18 +16,34 @@ Host::Host(const AbiLibrary& lib, const Catalogue& catalogue, HostSettings setti
         if (number < 0 || number > kMaxTabledEvent) continue;
         if (answers_.size() <= static_cast<std::size_t>(number))
             answers_.resize(static_cast<std::size_t>(number) + 1);
-        answers_[static_cast<std::size_t>(number)] = {&e, FindHostEvent(e.name),
-                                                      FindGeometryEvent(e.name)};
+        answers_[static_cast<std::size_t>(number)] = AnswerFor(&e);
     }
 }
 
-Host::Answer Host::AnswerOf(int32_t number) const {
+Host::Answer Host::AnswerFor(const EventInfo* e) {
+    if (e == nullptr) return {};
+    Answer a{e, FindHostEvent(e->name), FindGeometryEvent(e->name), {}};
+    for (const ParamInfo& p : e->params)
+        a.signature.emplace_back(p.type, p.byValue ? PELMORA_ARG_BYVALUE : 0);
+    return a;
+}
+
+const Host::Answer& Host::AnswerOf(int32_t number, Answer& looked) const {
     if (number >= 0 && static_cast<std::size_t>(number) < answers_.size())
         return answers_[static_cast<std::size_t>(number)];
     // Beyond the table (a catalogue of unusual numbers): looked up on each event.
-    const EventInfo* e = catalogue_.Find(number);
-    if (e == nullptr) return {};
-    return {e, FindHostEvent(e->name), FindGeometryEvent(e->name)};
+    looked = AnswerFor(catalogue_.Find(number));
+    return looked;
+}
+
+bool Host::Fits(const Answer& answer, std::span<PelmoraArg> args) {
+    if (answer.event == nullptr || args.size() != answer.signature.size()) return false;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (args[i].type != answer.signature[i].first ||
+            (args[i].flags & PELMORA_ARG_BYVALUE) != answer.signature[i].second ||
+            args[i].ref == nullptr)
+            return false;
+    return true;
 }
 
 void Host::Sink(void* context, int32_t eventNumber, PelmoraArg* args, int32_t count) {
@@ -72,17 +88,21 @@ std::string Host::ArgsText(const EventInfo* e, const Args& args) const {
 }
 
 void Host::OnEvent(int32_t number, std::span<PelmoraArg> raw) {
-    const Answer answer = AnswerOf(number);
+    Answer looked;
+    const Answer& answer = AnswerOf(number, looked);
     const EventInfo* e = answer.event;
-    std::string why;
-    if (e == nullptr) {
-        protocolErrors_.push_back("event " + std::to_string(number) + " is not in the catalogue");
-    } else if (!Matches(*e, raw, why)) {
-        protocolErrors_.push_back(why);
-        e = nullptr;  // answered by nobody: its arguments are not what we would write into
+    if (!Fits(answer, raw)) {
+        std::string why;
+        if (e == nullptr) {
+            protocolErrors_.push_back("event " + std::to_string(number) +
+                                      " is not in the catalogue");
+        } else if (!Matches(*e, raw, why)) {
+            protocolErrors_.push_back(why);
+            e = nullptr;  // answered by nobody: its arguments are not what we would write into
+        }
+        for (const PelmoraArg& a : raw)
+            if (a.ref == nullptr) return;  // nothing to read or write safely
     }
-    for (const PelmoraArg& a : raw)
-        if (a.ref == nullptr) return;  // nothing to read or write safely
     const Args args(lib_, raw);
     const bool recording = transcript_.enabled();
     std::string head;

@@ -77,9 +77,16 @@ class Host {
         const EventInfo* event = nullptr;  // nullptr: not in the catalogue
         HostEventHandler handler = nullptr;
         GeometryCall geometry;
+        // Each declared parameter as its argument must come: type, and flags.
+        std::vector<std::pair<int32_t, int32_t>> signature;
     };
-    Answer AnswerOf(int32_t number) const;
+    static Answer AnswerFor(const EventInfo* e);
+    // Into `looked` when the number is beyond the table.
+    const Answer& AnswerOf(int32_t number, Answer& looked) const;
 
+    // The arguments as the signature says, every reference set (the common case, checked
+    // first); else whether they match the event's declaration at all, and why not.
+    static bool Fits(const Answer& answer, std::span<PelmoraArg> args);
     bool Matches(const EventInfo& e, std::span<PelmoraArg> args, std::string& why) const;
     std::string ArgsText(const EventInfo* e, const Args& args) const;
 

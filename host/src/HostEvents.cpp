@@ -57,7 +57,7 @@ const std::map<std::string, Handler, std::less<>>& Handlers() {
         {"ZelGCINStart",
          [](Host& h, const Args& a) {
              h.inputPending = true;
-             h.prompt = a.Str(0);
+             h.prompt.assign(a.View(0));  // into the room the last prompt left
              h.snap = a.Int(1) != 0;
          }},
         {"ZelGetActiveZelwinTitle",
