@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace zelsim {
@@ -78,10 +79,19 @@ std::string Args::Text(std::size_t i) const {
 namespace {
 
 // Writes the last `width` decimal digits of v (leading zeros included) to end backwards,
-// one by one: the texts are short, and a copy or fill would cost a call. Returns where
+// two at a time: the texts are short, and a copy or fill would cost a call. Returns where
 // they start; v is left with the digits not written.
 char* DigitsBack(char* end, uint64_t& v, int width) {
-    for (int i = 0; i < width; ++i) {
+    static constexpr char kPairs[] =
+        "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
+        "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
+        "888990919293949596979899";
+    for (; width >= 2; width -= 2) {
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (width > 0) {
         *--end = static_cast<char>('0' + v % 10);
         v /= 10;
     }

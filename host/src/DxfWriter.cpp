@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <ostream>
@@ -87,6 +88,32 @@ class Out {
         Real(base, x);
         Real(base + 10, y);
         Real(base + 20, 0);
+    }
+    // A number kept as written, for the next entity that has the same: a session's label
+    // stands on its point, and its labels share a height.
+    struct Kept {
+        double value = std::numeric_limits<double>::quiet_NaN();
+        uint8_t length = 0;
+        char text[kNumberTextMax] = {};
+    };
+    // Written afresh and kept.
+    void Real(int code, double value, Kept& kept) {
+        if (!std::isfinite(value)) throw HostError(Where() + " has a number that is not finite");
+        text_.Room(64);
+        Code(code);
+        const TextBuffer::Written w = text_.Number(value);
+        kept.value = value;
+        kept.length = static_cast<uint8_t>(w.length);
+        std::memcpy(kept.text, text_.Text(w), kNumberTextMax);
+        text_.Put("\r\n");
+    }
+    // The kept text when the value is the same (an equal value has the same text).
+    void Again(int code, double value, Kept& kept) {
+        if (value != kept.value) return Real(code, value, kept);
+        text_.Room(64);
+        Code(code);
+        text_.Again(kept.text, kept.length);
+        text_.Put("\r\n");
     }
     // What is being written, for messages: "the drawing's header", "entity 12" (with its
     // number, made into text only for a message).
@@ -223,6 +250,7 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
 
     o.Group(0, "SECTION");
     o.Group(2, "ENTITIES");
+    Out::Kept pointX, pointY, height;  // of the last point, of the last text
     for (const Entity& e : d.entities()) {
         o.Flush();
         o.At("entity", e.number);
@@ -235,7 +263,9 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
         switch (e.kind) {
             case EntityKind::Point:
                 head("POINT");
-                o.Xy(e.points[0].x, e.points[0].y);
+                o.Real(10, e.points[0].x, pointX);
+                o.Real(20, e.points[0].y, pointY);
+                o.Real(30, 0);
                 break;
             case EntityKind::Line:
                 head("LINE");
@@ -269,8 +299,10 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
                 break;
             case EntityKind::Text:
                 head("TEXT");
-                o.Xy(e.points[0].x, e.points[0].y);
-                o.Real(40, TextHeight(e));
+                o.Again(10, e.points[0].x, pointX);
+                o.Again(20, e.points[0].y, pointY);
+                o.Real(30, 0);
+                o.Again(40, TextHeight(e), height);
                 o.At("the text of entity", e.number);
                 o.Text(1, e.text);
                 if (e.angleDeg != 0) o.Real(50, e.angleDeg);

@@ -1,5 +1,8 @@
 #include "Host.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "GenericAnswers.h"
 
 namespace zelsim {
@@ -7,6 +10,14 @@ namespace {
 
 // Event numbers are small: a table by number answers an event without a look-up by name.
 constexpr int32_t kMaxTabledEvent = 4095;
+
+// The type and flags of an argument as one word (they lie side by side).
+uint64_t TypeAndFlags(const PelmoraArg& a) {
+    static_assert(offsetof(PelmoraArg, flags) == offsetof(PelmoraArg, type) + sizeof(int32_t));
+    uint64_t word = 0;
+    std::memcpy(&word, &a.type, sizeof word);
+    return word;
+}
 
 }  // namespace
 
@@ -23,8 +34,10 @@ Host::Host(const AbiLibrary& lib, const Catalogue& catalogue, HostSettings setti
 Host::Answer Host::AnswerFor(const EventInfo* e) {
     if (e == nullptr) return {};
     Answer a{e, FindHostEvent(e->name), FindGeometryEvent(e->name), {}};
-    for (const ParamInfo& p : e->params)
-        a.signature.emplace_back(p.type, p.byValue ? PELMORA_ARG_BYVALUE : 0);
+    for (const ParamInfo& p : e->params) {
+        const PelmoraArg declared{p.type, p.byValue ? PELMORA_ARG_BYVALUE : 0, nullptr};
+        a.signature.push_back(TypeAndFlags(declared));
+    }
     return a;
 }
 
@@ -38,11 +51,9 @@ const Host::Answer& Host::AnswerOf(int32_t number, Answer& looked) const {
 
 bool Host::Fits(const Answer& answer, std::span<PelmoraArg> args) {
     if (answer.event == nullptr || args.size() != answer.signature.size()) return false;
+    // Flags other than PELMORA_ARG_BYVALUE fail here and are judged by Matches.
     for (std::size_t i = 0; i < args.size(); ++i)
-        if (args[i].type != answer.signature[i].first ||
-            (args[i].flags & PELMORA_ARG_BYVALUE) != answer.signature[i].second ||
-            args[i].ref == nullptr)
-            return false;
+        if (TypeAndFlags(args[i]) != answer.signature[i] || args[i].ref == nullptr) return false;
     return true;
 }
 

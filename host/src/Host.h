@@ -77,8 +77,9 @@ class Host {
         const EventInfo* event = nullptr;  // nullptr: not in the catalogue
         HostEventHandler handler = nullptr;
         GeometryCall geometry;
-        // Each declared parameter as its argument must come: type, and flags.
-        std::vector<std::pair<int32_t, int32_t>> signature;
+        // Each declared parameter as its argument must come: its type and flags as they lie
+        // in a PelmoraArg, one word to compare.
+        std::vector<uint64_t> signature;
     };
     static Answer AnswerFor(const EventInfo* e);
     // Into `looked` when the number is beyond the table.

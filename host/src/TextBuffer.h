@@ -57,6 +57,9 @@ class TextBuffer {
         size_ = static_cast<std::size_t>(WriteNumberText(at(), value) - text_.data());
         return {start, size_ - start};
     }
+    // Where a number written since the last Room is, with room beyond it for a copy of
+    // kNumberTextMax characters.
+    const char* Text(Written number) const { return text_.data() + number.start; }
     // A number written since the last Room once more.
     void Again(Written number) {
         // A copy of fixed size (the slack) is a move or two; what it puts beyond the
