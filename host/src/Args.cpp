@@ -105,19 +105,15 @@ int DigitCount(uint64_t v) {
     return n + (v >= 10) + (v >= 100) + (v >= 1000);
 }
 
-// The shortest text of a value that is a whole number of millionths (or thousandths, or
-// units, for larger values) small enough that no shorter decimal lies within half a unit in
-// the last place of it; as std::to_chars writes it: fixed or scientific, whichever is
-// shorter, fixed on a tie. nullptr for any other value.
-char* WriteFewDecimals(char* out, double value) {
-    // Below 2^51 units of the scale the count of units is exact, the decimal it makes reads
-    // back as the value when dividing it back does, and the double's spacing is under half
-    // a unit, so no decimal of fewer digits reads back as it.
-    constexpr double kExact = 2251799813685248.0;  // 2^51
-    static constexpr struct {
-        double scale;
-        int decimals;
-    } kScales[] = {{1e6, 6}, {1e3, 3}, {1, 0}};
+// Below 2^51 units of a decimal scale the count of units is exact, the decimal it makes
+// reads back as the value when dividing it back does, and the double's spacing is under half
+// a unit, so no decimal of fewer digits reads back as it.
+constexpr double kExact = 2251799813685248.0;  // 2^51
+
+// The shortest text of the value digits * 10^last (digits > 0, below 2^51 units of a
+// scale of at most 10^6 as above) as std::to_chars writes it: fixed or scientific, whichever
+// is shorter, fixed on a tie.
+char* WriteDecimal(char* out, bool negative, uint64_t digits, int last) {
     static constexpr uint64_t kPowers[] = {1,
                                            10,
                                            100,
@@ -134,60 +130,68 @@ char* WriteFewDecimals(char* out, double value) {
                                            10000000000000,
                                            100000000000000,
                                            1000000000000000};
+    // The significant digits, and the power of ten of the last of them.
+    while (digits % 100 == 0) {
+        digits /= 100;
+        last += 2;
+    }
+    if (digits % 10 == 0) {
+        digits /= 10;
+        ++last;
+    }
+    const int n = DigitCount(digits);
+    const int exponent = last + n - 1;  // of the first digit
+    if (negative) *out++ = '-';
+    const int fixedLength =
+        exponent >= 0 ? std::max(n, exponent + 1) + (n > exponent + 1) : n + 1 - exponent;
+    const int scientificLength = n + (n > 1) + 4;  // d.ddde+XX: |exponent| < 100 here
+    if (fixedLength <= scientificLength) {
+        char* const end = out + fixedLength;
+        if (exponent < 0) {  // 0.000ddd
+            out[0] = '0';
+            out[1] = '.';
+            DigitsBack(end, digits, fixedLength - 2);
+        } else if (last >= 0) {  // ddd000: below 10^16
+            digits *= kPowers[last];
+            DigitsBack(end, digits, fixedLength);
+        } else {  // ddd.ddd
+            char* const point = DigitsBack(end, digits, -last) - 1;
+            *point = '.';
+            DigitsBack(point, digits, exponent + 1);
+        }
+        return end;
+    }
+    // d.ddde+XX
+    char* end = out + 1;
+    if (n > 1) {
+        end = out + n + 1;
+        DigitsBack(end, digits, n - 1)[-1] = '.';
+    }
+    out[0] = static_cast<char>('0' + digits);
+    const int e = exponent < 0 ? -exponent : exponent;
+    end[0] = 'e';
+    end[1] = exponent < 0 ? '-' : '+';
+    end[2] = static_cast<char>('0' + e / 10);
+    end[3] = static_cast<char>('0' + e % 10);
+    return end + 4;
+}
+
+// The shortest text of a value that is a whole number of millionths (or thousandths, or
+// units, for larger values) small enough for WriteDecimal; nullptr for any other value.
+char* WriteFewDecimals(char* out, double value) {
+    static constexpr struct {
+        double scale;
+        int decimals;
+    } kScales[] = {{1e6, 6}, {1e3, 3}, {1, 0}};
     const double magnitude = std::fabs(value);
     for (const auto& [scale, decimals] : kScales) {
         const double units = magnitude * scale;
         if (!(units < kExact)) continue;
         // Rounded by hand: units + 0.5 is exact here, and std::nearbyint is a call on the
         // baseline x86-64.
-        uint64_t digits = static_cast<uint64_t>(units + 0.5);
+        const auto digits = static_cast<uint64_t>(units + 0.5);
         if (static_cast<double>(digits) / scale != magnitude) return nullptr;  // also 0
-        // The significant digits, and the power of ten of the last of them.
-        int last = -decimals;
-        while (digits % 100 == 0) {
-            digits /= 100;
-            last += 2;
-        }
-        if (digits % 10 == 0) {
-            digits /= 10;
-            ++last;
-        }
-        const int n = DigitCount(digits);
-        const int exponent = last + n - 1;  // of the first digit
-        if (value < 0) *out++ = '-';
-        const int fixedLength =
-            exponent >= 0 ? std::max(n, exponent + 1) + (n > exponent + 1) : n + 1 - exponent;
-        const int scientificLength = n + (n > 1) + 4;  // d.ddde+XX: |exponent| < 100 here
-        if (fixedLength <= scientificLength) {
-            char* const end = out + fixedLength;
-            if (exponent < 0) {  // 0.000ddd
-                out[0] = '0';
-                out[1] = '.';
-                DigitsBack(end, digits, fixedLength - 2);
-            } else if (last >= 0) {  // ddd000: below 10^16
-                digits *= kPowers[last];
-                DigitsBack(end, digits, fixedLength);
-            } else {  // ddd.ddd
-                char* const point = DigitsBack(end, digits, -last) - 1;
-                *point = '.';
-                DigitsBack(point, digits, exponent + 1);
-            }
-            return end;
-        }
-        // d.ddde+XX
-        out[0] = '0';  // the first digit, once the others are written
-        char* end = out + 1;
-        if (n > 1) {
-            end = out + n + 1;
-            DigitsBack(end, digits, n - 1)[-1] = '.';
-        }
-        out[0] = static_cast<char>('0' + digits);
-        const int e = exponent < 0 ? -exponent : exponent;
-        end[0] = 'e';
-        end[1] = exponent < 0 ? '-' : '+';
-        end[2] = static_cast<char>('0' + e / 10);
-        end[3] = static_cast<char>('0' + e % 10);
-        return end + 4;
+        return WriteDecimal(out, value < 0, digits, -decimals);
     }
     return nullptr;
 }
@@ -204,6 +208,17 @@ char* WriteNumberText(char* out, double value) {
     // general shortest conversion.
     if (char* end = WriteFewDecimals(out, value)) return end;
     return std::to_chars(out, out + kNumberTextMax, value).ptr;
+}
+
+char* WriteThousandths(char* out, double thousandths) {
+    const double magnitude = std::fabs(thousandths);
+    if (magnitude == 0) {
+        *out = '0';
+        return out + 1;
+    }
+    if (magnitude < kExact && magnitude == std::trunc(magnitude))
+        return WriteDecimal(out, thousandths < 0, static_cast<uint64_t>(magnitude), -3);
+    return WriteNumberText(out, thousandths / 1000);
 }
 
 void AppendNumberText(std::string& out, double value) {

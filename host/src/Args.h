@@ -49,6 +49,9 @@ inline constexpr std::size_t kNumberTextMax = 32;
 char* WriteNumberText(char* out, double value);
 // The same appended to out.
 void AppendNumberText(std::string& out, double value);
+// NumberText(thousandths / 1000) for a whole number of thousandths (a page coordinate),
+// without the work of finding the decimals.
+char* WriteThousandths(char* out, double thousandths);
 
 // The type names of the catalogue's printed form: i2, i4, r8, str, bool, i4-byval.
 std::string TypeName(int32_t type, bool byValue);

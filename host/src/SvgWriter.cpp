@@ -131,9 +131,9 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
     const double marker = size * 0.006;
     // Drawing Y points up, SVG Y down: y' = top - y.
     const double left = minX - margin, top = maxY + margin;
-    // Page coordinates to a thousandth.
-    auto PageX = [&](double x) { return Finite(std::round((x - left) * 1000) / 1000); };
-    auto PageY = [&](double y) { return Finite(std::round((top - y) * 1000) / 1000); };
+    // Page coordinates to a thousandth, in thousandths.
+    auto PageX = [&](double x) { return Finite(std::round((x - left) * 1000)); };
+    auto PageY = [&](double y) { return Finite(std::round((top - y) * 1000)); };
     const Num width(maxX - minX + 2 * margin);
     const Num height(maxY - minY + 2 * margin);
 
@@ -184,9 +184,9 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
                 case EntityKind::Point:
                     if (underlay) {
                         b.Put("<circle cx=\"");
-                        b.Number(PageX(p.x));
+                        b.Thousandths(PageX(p.x));
                         b.Put("\" cy=\"");
-                        b.Number(PageY(p.y));
+                        b.Thousandths(PageY(p.y));
                         b.Put("\" r=\"");
                         underlayMarker.To(b);
                         b.Put("\"/>\n");
@@ -196,35 +196,35 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
                         b.Put("\" stroke-width=\"");
                         crossStroke.To(b);
                         b.Put("\" fill=\"none\"><circle cx=\"");
-                        const TextBuffer::Written cx = b.Number(PageX(p.x));
+                        const TextBuffer::Written cx = b.Thousandths(PageX(p.x));
                         b.Put("\" cy=\"");
-                        const TextBuffer::Written cy = b.Number(PageY(p.y));
+                        const TextBuffer::Written cy = b.Thousandths(PageY(p.y));
                         b.Put("\" r=\"");
                         crossRadius.To(b);
                         b.Put("\"/><path d=\"M");
-                        b.Number(PageX(p.x - marker * 2.5));
+                        b.Thousandths(PageX(p.x - marker * 2.5));
                         b.Put(' ');
                         b.Again(cy);
                         b.Put('H');
-                        b.Number(PageX(p.x + marker * 2.5));
+                        b.Thousandths(PageX(p.x + marker * 2.5));
                         b.Put('M');
                         b.Again(cx);
                         b.Put(' ');
-                        b.Number(PageY(p.y - marker * 2.5));
+                        b.Thousandths(PageY(p.y - marker * 2.5));
                         b.Put('V');
-                        b.Number(PageY(p.y + marker * 2.5));
+                        b.Thousandths(PageY(p.y + marker * 2.5));
                         b.Put("\"/></g>\n");
                     }
                     break;
                 case EntityKind::Line:
                     b.Put("<line x1=\"");
-                    b.Number(PageX(p.x));
+                    b.Thousandths(PageX(p.x));
                     b.Put("\" y1=\"");
-                    b.Number(PageY(p.y));
+                    b.Thousandths(PageY(p.y));
                     b.Put("\" x2=\"");
-                    b.Number(PageX(e.points[1].x));
+                    b.Thousandths(PageX(e.points[1].x));
                     b.Put("\" y2=\"");
-                    b.Number(PageY(e.points[1].y));
+                    b.Thousandths(PageY(e.points[1].y));
                     b.Put("\"/>\n");
                     break;
                 case EntityKind::Polyline: {
@@ -235,9 +235,9 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
                     for (std::size_t i = 0; i < e.points.size(); ++i) {
                         b.Room(2 * kNumberTextMax + 2);
                         if (i) b.Put(' ');
-                        b.Number(PageX(e.points[i].x));
+                        b.Thousandths(PageX(e.points[i].x));
                         b.Put(',');
-                        b.Number(PageY(e.points[i].y));
+                        b.Thousandths(PageY(e.points[i].y));
                     }
                     b.Room(8);
                     b.Put("\"/>\n");
@@ -245,9 +245,9 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
                 }
                 case EntityKind::Circle:
                     b.Put("<circle cx=\"");
-                    b.Number(PageX(p.x));
+                    b.Thousandths(PageX(p.x));
                     b.Put("\" cy=\"");
-                    b.Number(PageY(p.y));
+                    b.Thousandths(PageY(p.y));
                     b.Put("\" r=\"");
                     b.Number(Finite(e.radius));
                     b.Put("\"/>\n");
@@ -261,9 +261,9 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
                     const double s = start * std::numbers::pi / 180;
                     const double t = s + sweep * std::numbers::pi / 180;
                     b.Put("<path d=\"M");
-                    b.Number(PageX(p.x + e.radius * std::cos(s)));
+                    b.Thousandths(PageX(p.x + e.radius * std::cos(s)));
                     b.Put(' ');
-                    b.Number(PageY(p.y + e.radius * std::sin(s)));
+                    b.Thousandths(PageY(p.y + e.radius * std::sin(s)));
                     b.Put('A');
                     const TextBuffer::Written r = b.Number(Finite(e.radius));
                     b.Put(' ');
@@ -272,9 +272,9 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
                         b.Put(" 0 1 0 ");
                     else
                         b.Put(" 0 0 0 ");
-                    b.Number(PageX(p.x + e.radius * std::cos(t)));
+                    b.Thousandths(PageX(p.x + e.radius * std::cos(t)));
                     b.Put(' ');
-                    b.Number(PageY(p.y + e.radius * std::sin(t)));
+                    b.Thousandths(PageY(p.y + e.radius * std::sin(t)));
                     b.Put("\"/>\n");
                     break;
                 }
@@ -289,9 +289,9 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
                     const double dx = underlay ? 0 : marker * 2;
                     const double dy = underlay ? 0 : marker * 2;
                     b.Put("<text x=\"");
-                    const TextBuffer::Written x = b.Number(PageX(p.x + dx));
+                    const TextBuffer::Written x = b.Thousandths(PageX(p.x + dx));
                     b.Put("\" y=\"");
-                    const TextBuffer::Written y = b.Number(PageY(p.y + dy));
+                    const TextBuffer::Written y = b.Thousandths(PageY(p.y + dy));
                     b.Put("\" font-size=\"");
                     heightText.To(b);
                     b.Put("\" font-family=\"sans-serif\" fill=\"");

@@ -60,6 +60,12 @@ class TextBuffer {
     // Where a number written since the last Room is, with room beyond it for a copy of
     // kNumberTextMax characters.
     const char* Text(Written number) const { return text_.data() + number.start; }
+    // WriteThousandths of the value, in place.
+    Written Thousandths(double thousandths) {
+        const std::size_t start = size_;
+        size_ = static_cast<std::size_t>(WriteThousandths(at(), thousandths) - text_.data());
+        return {start, size_ - start};
+    }
     // A number written since the last Room once more.
     void Again(Written number) {
         // A copy of fixed size (the slack) is a move or two; what it puts beyond the

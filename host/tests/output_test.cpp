@@ -317,6 +317,14 @@ TEST(NumberText, IsTheShortestRoundTripOfToChars) {
         char written[kNumberTextMax];
         ASSERT_EQ(std::string(written, WriteNumberText(written, v)), std::string(expected, end));
     }
+    // Page coordinates, counted in thousandths: the same text as the number they make.
+    for (int i = 0; i < 200000; ++i) {
+        const double scale = std::pow(10.0, static_cast<int>(next() % 20));
+        double k = static_cast<double>(next() % static_cast<uint64_t>(scale));
+        if (i % 2) k = -k;
+        char written[kNumberTextMax];
+        ASSERT_EQ(std::string(written, WriteThousandths(written, k)), NumberText(k / 1000)) << k;
+    }
 }
 
 }  // namespace
