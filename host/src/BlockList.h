@@ -77,7 +77,7 @@ class BlockList {
     const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
     const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
 
-    void push_back(T value) {
+    void push_back(T&& value) {
         if (size_ == blocks_.size() * kBlock) {
             blocks_.emplace_back();
             blocks_.back().reserve(kBlock);  // filled up to here, never beyond: never moves

@@ -140,7 +140,7 @@ std::string Drawing::LayerName(int32_t layer) const {
     return it != layerNames_.end() ? it->second : "L" + std::to_string(layer);
 }
 
-int32_t Drawing::Add(Entity e) {
+int32_t Drawing::Add(Entity&& e) {
     e.number = static_cast<int32_t>(entities_.size()) + 1;
     entities_.push_back(std::move(e));
     return entities_.back().number;
@@ -163,7 +163,7 @@ int32_t Drawing::AddPoint(double x, double y) {
     return Add(std::move(e));
 }
 
-int32_t Drawing::AddText(const std::string& text, double x, double y, double h, double angleDeg,
+int32_t Drawing::AddText(std::string_view text, double x, double y, double h, double angleDeg,
                          int32_t anchor) {
     Entity e;
     e.kind = EntityKind::Text;

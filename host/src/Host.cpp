@@ -99,6 +99,16 @@ std::string Host::ArgsText(const EventInfo* e, const Args& args) const {
 }
 
 void Host::OnEvent(int32_t number, std::span<PelmoraArg> raw) {
+    // The common case first: a tabled event with a handler of its own, its arguments as
+    // declared, no transcript.
+    if (number >= 0 && static_cast<std::size_t>(number) < answers_.size() &&
+        !transcript_.enabled()) {
+        const Answer& answer = answers_[static_cast<std::size_t>(number)];
+        if (answer.handler && Fits(answer, raw)) {
+            answer.handler(*this, Args(lib_, raw));
+            return;
+        }
+    }
     Answer looked;
     const Answer& answer = AnswerOf(number, looked);
     const EventInfo* e = answer.event;

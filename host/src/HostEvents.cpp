@@ -81,7 +81,7 @@ const std::map<std::string, Handler, std::less<>>& Handlers() {
          }},
         {"ZelSetText",
          [](Host& h, const Args& a) {
-             a.SetNumber(6, h.drawing().AddText(a.Str(0), a.Number(1), a.Number(2), a.Number(3),
+             a.SetNumber(6, h.drawing().AddText(a.View(0), a.Number(1), a.Number(2), a.Number(3),
                                                 a.Number(4), a.Int(5)));
          }},
         {"ZelSetCreateDate", Stamp},
