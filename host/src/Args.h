@@ -13,7 +13,7 @@ namespace zelsim {
 
 class Args {
   public:
-    Args(const AbiLibrary& lib, std::span<PelmoraArg> args) : lib_(lib), args_(args) {}
+    Args(const AbiLibrary& lib, std::span<const PelmoraArg> args) : lib_(lib), args_(args) {}
 
     std::size_t size() const { return args_.size(); }
     int32_t type(std::size_t i) const { return args_[i].type; }
@@ -37,7 +37,7 @@ class Args {
 
   private:
     const AbiLibrary& lib_;
-    std::span<PelmoraArg> args_;
+    std::span<const PelmoraArg> args_;
 };
 
 // Shortest text that reads back as the same double, independent of the locale: as

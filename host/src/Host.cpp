@@ -49,7 +49,7 @@ const Host::Answer& Host::AnswerOf(int32_t number, Answer& looked) const {
     return looked;
 }
 
-bool Host::Fits(const Answer& answer, std::span<PelmoraArg> args) {
+bool Host::Fits(const Answer& answer, std::span<const PelmoraArg> args) {
     if (answer.event == nullptr || args.size() != answer.signature.size()) return false;
     // Flags other than PELMORA_ARG_BYVALUE fail here and are judged by Matches.
     for (std::size_t i = 0; i < args.size(); ++i)
@@ -58,10 +58,14 @@ bool Host::Fits(const Answer& answer, std::span<PelmoraArg> args) {
 }
 
 void Host::Sink(void* context, int32_t eventNumber, PelmoraArg* args, int32_t count) {
+    InPlaceSink(context, eventNumber, args, count);
+}
+
+void Host::InPlaceSink(void* context, int32_t eventNumber, const PelmoraArg* args, int32_t count) {
     Host& host = *static_cast<Host*>(context);
     // Nothing may unwind through the library: a failing handler is recorded instead.
     try {
-        host.OnEvent(eventNumber, std::span<PelmoraArg>(args, count < 0 ? 0 : count));
+        host.OnEvent(eventNumber, std::span<const PelmoraArg>(args, count < 0 ? 0 : count));
     } catch (const std::exception& e) {
         host.protocolErrors_.push_back("event " + std::to_string(eventNumber) + ": " + e.what());
     } catch (...) {
@@ -69,7 +73,7 @@ void Host::Sink(void* context, int32_t eventNumber, PelmoraArg* args, int32_t co
     }
 }
 
-bool Host::Matches(const EventInfo& e, std::span<PelmoraArg> args, std::string& why) const {
+bool Host::Matches(const EventInfo& e, std::span<const PelmoraArg> args, std::string& why) const {
     if (args.size() != e.params.size()) {
         why = e.name + " came with " + std::to_string(args.size()) + " arguments, declared " +
               std::to_string(e.params.size());
@@ -98,7 +102,7 @@ std::string Host::ArgsText(const EventInfo* e, const Args& args) const {
     return out + ')';
 }
 
-void Host::OnEvent(int32_t number, std::span<PelmoraArg> raw) {
+void Host::OnEvent(int32_t number, std::span<const PelmoraArg> raw) {
     // The common case first: a tabled event with a handler of its own, its arguments as
     // declared, no transcript.
     if (number >= 0 && static_cast<std::size_t>(number) < answers_.size() &&

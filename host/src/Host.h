@@ -51,9 +51,13 @@ class Host {
     Transcript& transcript() { return transcript_; }
     PickerAnswers& pickers() { return pickers_; }
 
-    // The sink the control calls.
+    // The sink the control calls. The host writes its answers through the references only,
+    // never into the array: the in-place sink, which spares the control a copy of the
+    // references for every event, does as well.
     static void Sink(void* context, int32_t eventNumber, PelmoraArg* args, int32_t count);
-    void OnEvent(int32_t number, std::span<PelmoraArg> args);
+    static void InPlaceSink(void* context, int32_t eventNumber, const PelmoraArg* args,
+                            int32_t count);
+    void OnEvent(int32_t number, std::span<const PelmoraArg> args);
 
     // The pointing input the command asked for, if one is pending.
     bool inputPending = false;
@@ -87,8 +91,8 @@ class Host {
 
     // The arguments as the signature says, every reference set (the common case, checked
     // first); else whether they match the event's declaration at all, and why not.
-    static bool Fits(const Answer& answer, std::span<PelmoraArg> args);
-    bool Matches(const EventInfo& e, std::span<PelmoraArg> args, std::string& why) const;
+    static bool Fits(const Answer& answer, std::span<const PelmoraArg> args);
+    bool Matches(const EventInfo& e, std::span<const PelmoraArg> args, std::string& why) const;
     std::string ArgsText(const EventInfo* e, const Args& args) const;
 
     const AbiLibrary& lib_;

@@ -392,7 +392,10 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
             lib.destroy(control);
         }
     } guard{lib_, control_, host_};
-    lib_.set_sink(control_, &Host::Sink, &host_);
+    if (lib_.set_in_place_sink)
+        lib_.set_in_place_sink(control_, &Host::InPlaceSink, &host_);
+    else
+        lib_.set_sink(control_, &Host::Sink, &host_);
     if (lib_.hasScriptedUi()) lib_.ui_use_script(1, &Session::Observe, this);
 
     std::size_t i = Queue(steps, 0);
