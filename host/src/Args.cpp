@@ -81,7 +81,7 @@ namespace {
 // Writes the last `width` decimal digits of v (leading zeros included) to end backwards,
 // two at a time: the texts are short, and a copy or fill would cost a call. Returns where
 // they start; v is left with the digits not written.
-char* DigitsBack(char* end, uint64_t& v, int width) {
+[[gnu::always_inline]] inline char* DigitsBack(char* end, uint64_t& v, int width) {
     static constexpr char kPairs[] =
         "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
         "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
@@ -98,7 +98,7 @@ char* DigitsBack(char* end, uint64_t& v, int width) {
     return end;
 }
 
-int DigitCount(uint64_t v) {
+[[gnu::always_inline]] inline int DigitCount(uint64_t v) {
     int n = 1;
     for (; v >= 10000; v /= 10000)
         n += 4;
