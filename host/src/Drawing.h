@@ -229,6 +229,9 @@ class Drawing {
 
   private:
     int32_t Add(Entity&& e);
+    // A new entity of the session at the end of the store, with its number and the current
+    // attributes.
+    Entity& AddCurrent(EntityKind kind, double x, double y);
 
     BlockList<Entity> entities_;  // grows without moving what it holds
     StyleRef lastStyle_;          // the style of the last text written, shared while unchanged

@@ -22,7 +22,10 @@ uint64_t TypeAndFlags(const PelmoraArg& a) {
 }  // namespace
 
 Host::Host(const AbiLibrary& lib, const Catalogue& catalogue, HostSettings settings)
-    : lib_(lib), catalogue_(catalogue), settings_(std::move(settings)) {
+    : lib_(lib),
+      catalogue_(catalogue),
+      settings_(std::move(settings)),
+      viewTitle_(settings_.documentTitle + ":1") {
     for (const auto& [number, e] : catalogue_.events()) {
         if (number < 0 || number > kMaxTabledEvent) continue;
         if (answers_.size() <= static_cast<std::size_t>(number))

@@ -46,6 +46,8 @@ class Host {
     const AbiLibrary& lib() const { return lib_; }
     const Catalogue& catalogue() const { return catalogue_; }
     const HostSettings& settings() const { return settings_; }
+    // The title of the document's view, answered on ZelGetActiveZelwinTitle.
+    const std::string& viewTitle() const { return viewTitle_; }
     Drawing& drawing() { return drawing_; }
     const Drawing& drawing() const { return drawing_; }
     Transcript& transcript() { return transcript_; }
@@ -98,6 +100,7 @@ class Host {
     const AbiLibrary& lib_;
     const Catalogue& catalogue_;
     HostSettings settings_;
+    std::string viewTitle_;
     Drawing drawing_;
     Transcript transcript_;
     PickerAnswers pickers_;

@@ -63,7 +63,7 @@ const std::map<std::string, Handler, std::less<>>& Handlers() {
         {"ZelGetActiveZelwinTitle",
          [](Host& h, const Args& a) {
              a.SetStr(0, h.settings().documentTitle);
-             a.SetStr(1, h.settings().documentTitle + ":1");
+             a.SetStr(1, h.viewTitle());
              a.SetNumber(2, 1);
          }},
         {"ZelGetRestGCIN",
