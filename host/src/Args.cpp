@@ -216,14 +216,12 @@ char* WriteThousandths(char* out, double thousandths) {
         *out = '0';
         return out + 1;
     }
-    if (magnitude < kExact && magnitude == std::trunc(magnitude))
-        return WriteDecimal(out, thousandths < 0, static_cast<uint64_t>(magnitude), -3);
+    if (magnitude < kExact) {
+        const auto whole = static_cast<uint64_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude)
+            return WriteDecimal(out, thousandths < 0, whole, -3);
+    }
     return WriteNumberText(out, thousandths / 1000);
-}
-
-void AppendNumberText(std::string& out, double value) {
-    char buf[kNumberTextMax];
-    out.append(buf, WriteNumberText(buf, value));
 }
 
 std::string NumberText(double value) {

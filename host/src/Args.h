@@ -47,8 +47,6 @@ std::string NumberText(double value);
 inline constexpr std::size_t kNumberTextMax = 32;
 // The same written at out, which has room for kNumberTextMax characters; returns the end.
 char* WriteNumberText(char* out, double value);
-// The same appended to out.
-void AppendNumberText(std::string& out, double value);
 // NumberText(thousandths / 1000) for a whole number of thousandths (a page coordinate),
 // without the work of finding the decimals.
 char* WriteThousandths(char* out, double thousandths);

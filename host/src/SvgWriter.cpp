@@ -75,7 +75,6 @@ class Num {
         if (!std::isfinite(v)) throw HostError("the SVG would hold a number that is not finite");
         size_ = static_cast<uint8_t>(WriteNumberText(text_, v) - text_);
     }
-    operator std::string_view() const { return {text_, size_}; }
     // Into a buffer, by a copy of fixed size.
     void To(TextBuffer& out) const { out.Again(text_, size_); }
 
