@@ -3,7 +3,8 @@
 //  - HostSession/time/<points>: a session script made for that many points run as
 //    `zelora-sim run` runs it, without the process start: libpelmora.so loaded, the site
 //    drawing read, the start and reference dialogs answered, the points picked, Escape, the
-//    drawing's SVG and DXF written. per_case is the CPU time of one session over its points.
+//    drawing's SVG and DXF written into a new output folder (the last run's is removed
+//    outside the measured time). per_case is the CPU time of one session over its points.
 //  - HostSession/memory/<points>: the most heap the session held at once above what was in
 //    use before it, over its points (bytes_per_point; per_case in units of 1e-9 so that
 //    run.sh prints bytes). HostSession/unit is one byte in that unit.
@@ -161,6 +162,11 @@ class SessionRun {
         fs::current_path(here);
     }
 
+    // The outputs removed, so that the next run writes into a new folder as a session
+    // does: replacing the last run's files would add their removal, which is no part of a
+    // session but of running it again.
+    void Clear() { fs::remove_all(folder_ / "out"); }
+
   private:
     std::vector<zelsim::ScriptStep> steps_;
     zelsim::SessionOptions options_;
@@ -173,8 +179,12 @@ void SessionTime(benchmark::State& state, bool table) {
     std::ostream out(&nothing);
     try {
         SessionRun run(points, table);
-        for (auto _ : state)
+        for (auto _ : state) {
             run.Run(out);
+            state.PauseTiming();
+            run.Clear();
+            state.ResumeTiming();
+        }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
@@ -198,6 +208,9 @@ void SessionMemory(benchmark::State& state, bool table) {
             run.Run(out);
             heap.counting = false;
             perPoint = static_cast<double>(heap.peak - before) / static_cast<double>(points);
+            state.PauseTiming();
+            run.Clear();
+            state.ResumeTiming();
         }
     } catch (const std::exception& e) {
         heap.counting = false;

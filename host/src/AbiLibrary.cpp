@@ -40,6 +40,7 @@ AbiLibrary::AbiLibrary(const std::string& path) : path_(path) {
         Bind(handle_, "pelmora_get_type_library", get_type_library, true, path);
         Bind(handle_, "pelmora_get_member", get_member, true, path);
         Bind(handle_, "pelmora_version", version, false, path);
+        Bind(handle_, "pelmora_set_in_place_sink", set_in_place_sink, false, path);
         Bind(handle_, "pelmora_ui_use_script", ui_use_script, false, path);
         Bind(handle_, "pelmora_ui_queue", ui_queue, false, path);
         Bind(handle_, "pelmora_ui_pending", ui_pending, false, path);

@@ -40,6 +40,7 @@ class AbiLibrary {
     decltype(&pelmora_get_member) get_member = nullptr;
     // Null in a library older than it.
     decltype(&pelmora_version) version = nullptr;
+    decltype(&pelmora_set_in_place_sink) set_in_place_sink = nullptr;
     // The scripted user interface; null in a library without it.
     decltype(&pelmora_ui_use_script) ui_use_script = nullptr;
     decltype(&pelmora_ui_queue) ui_queue = nullptr;

@@ -77,13 +77,17 @@ class BlockList {
     const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
     const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
 
-    void push_back(T value) {
+    void push_back(T&& value) { emplace_back(std::move(value)); }
+    // Made in place at the end: no element to move in.
+    template <typename... A>
+    T& emplace_back(A&&... args) {
         if (size_ == blocks_.size() * kBlock) {
             blocks_.emplace_back();
             blocks_.back().reserve(kBlock);  // filled up to here, never beyond: never moves
         }
-        blocks_.back().push_back(std::move(value));
+        T& added = blocks_.back().emplace_back(std::forward<A>(args)...);
         ++size_;
+        return added;
     }
     // Room in the list of blocks for this many elements in all; the blocks come as needed.
     void reserve(std::size_t n) { blocks_.reserve((n + kBlock - 1) / kBlock); }

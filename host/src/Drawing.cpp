@@ -140,7 +140,7 @@ std::string Drawing::LayerName(int32_t layer) const {
     return it != layerNames_.end() ? it->second : "L" + std::to_string(layer);
 }
 
-int32_t Drawing::Add(Entity e) {
+int32_t Drawing::Add(Entity&& e) {
     e.number = static_cast<int32_t>(entities_.size()) + 1;
     entities_.push_back(std::move(e));
     return entities_.back().number;
@@ -152,33 +152,34 @@ void Drawing::AddUnderlay(Entity e) {
     Add(std::move(e));
 }
 
-int32_t Drawing::AddPoint(double x, double y) {
-    Entity e;
-    e.kind = EntityKind::Point;
-    e.points = {{x, y}};
+Entity& Drawing::AddCurrent(EntityKind kind, double x, double y) {
+    Entity& e = entities_.emplace_back();
+    e.number = static_cast<int32_t>(entities_.size());
+    e.kind = kind;
+    e.points.push_back({x, y});
     e.layer = currentLayer;
     e.colour = currentColour;
     e.group = currentGroup;
     e.undo = undoCounter;
-    return Add(std::move(e));
+    return e;
 }
 
-int32_t Drawing::AddText(const std::string& text, double x, double y, double h, double angleDeg,
+int32_t Drawing::AddPoint(double x, double y) {
+    return AddCurrent(EntityKind::Point, x, y).number;
+}
+
+int32_t Drawing::AddText(std::string_view text, double x, double y, double h, double angleDeg,
                          int32_t anchor) {
-    Entity e;
-    e.kind = EntityKind::Text;
-    e.points = {{x, y}};
-    e.text = text;
+    // What may fail to allocate first: a failure adds no entity.
+    EntityText label(text);
+    if (lastStyle_.get() != textStyle) lastStyle_ = StyleRef(textStyle);
+    Entity& e = AddCurrent(EntityKind::Text, x, y);
+    e.text = std::move(label);
     e.height = h;
     e.angleDeg = angleDeg;
     e.anchor = anchor;
-    if (lastStyle_.get() != textStyle) lastStyle_ = StyleRef(textStyle);
     e.style = lastStyle_;
-    e.layer = currentLayer;
-    e.colour = currentColour;
-    e.group = currentGroup;
-    e.undo = undoCounter;
-    return Add(std::move(e));
+    return e.number;
 }
 
 std::vector<Entity> Drawing::TakeFrom(int32_t number) {

@@ -194,7 +194,7 @@ class Drawing {
 
     // What the session writes, with the current attributes; returns the data number.
     int32_t AddPoint(double x, double y);
-    int32_t AddText(const std::string& text, double x, double y, double h, double angleDeg,
+    int32_t AddText(std::string_view text, double x, double y, double h, double angleDeg,
                     int32_t anchor);
 
     // Undo and redo: the entities from data number `number` on leave the store, and come
@@ -228,7 +228,10 @@ class Drawing {
     int32_t NewGroup() { return ++lastGroup_; }
 
   private:
-    int32_t Add(Entity e);
+    int32_t Add(Entity&& e);
+    // A new entity of the session at the end of the store, with its number and the current
+    // attributes.
+    Entity& AddCurrent(EntityKind kind, double x, double y);
 
     BlockList<Entity> entities_;  // grows without moving what it holds
     StyleRef lastStyle_;          // the style of the last text written, shared while unchanged

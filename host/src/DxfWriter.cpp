@@ -1,8 +1,10 @@
 #include "DxfWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <ostream>
@@ -13,6 +15,7 @@
 #include "Args.h"
 #include "DxfCheck.h"
 #include "PointMarker.h"
+#include "TextBuffer.h"
 #include "TextCodec.h"
 
 namespace zelsim {
@@ -49,35 +52,98 @@ std::string DxfValue(std::string_view utf8) {
 
 class Out {
   public:
-    explicit Out(std::ostream& out) : out_(out) {}
+    explicit Out(std::ostream& out) : text_(out) {}
     // Hands what is made to the stream once it is large enough to be worth a write.
-    void Flush(std::size_t atLeast = 4096) {
-        if (text.size() < atLeast) return;
-        out_ << text;
-        text.clear();
+    void Flush(bool all = false) {
+        if (all || text_.Full()) text_.Flush();
     }
-    void Group(int code, const std::string& value) {
+    void Group(int code, std::string_view value) {
         if (value.size() > kValueLimit)
-            throw HostError(where + " is too long for a DXF line (" + std::to_string(value.size()) +
-                            " bytes written, at most " + std::to_string(kValueLimit) + ")");
-        text += std::to_string(code) + "\r\n" + value + "\r\n";
+            throw HostError(Where() + " is too long for a DXF line (" +
+                            std::to_string(value.size()) + " bytes written, at most " +
+                            std::to_string(kValueLimit) + ")");
+        text_.Room(value.size() + 32);
+        Code(code);
+        text_.Put(value);
+        text_.Put("\r\n");
     }
-    void Group(int code, int value) { Group(code, std::to_string(value)); }
+    void Group(int code, int value) {
+        text_.Room(64);
+        Code(code);
+        char digits[16];
+        text_.Put(
+            std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr));
+        text_.Put("\r\n");
+    }
+    void Group(int code, const char* value) { Group(code, std::string_view(value)); }
     void Text(int code, std::string_view utf8) { Group(code, DxfValue(utf8)); }
     void Real(int code, double value) {
-        if (!std::isfinite(value)) throw HostError(where + " has a number that is not finite");
-        Group(code, NumberText(value));
+        if (!std::isfinite(value)) throw HostError(Where() + " has a number that is not finite");
+        text_.Room(64);
+        Code(code);
+        text_.Number(value);
+        text_.Put("\r\n");
     }
     void Xy(double x, double y, int base = 10) {
         Real(base, x);
         Real(base + 10, y);
         Real(base + 20, 0);
     }
-    std::string text;
-    std::string where = "the drawing's header";  // for messages: what is being written
+    // A number kept as written, for the next entity that has the same: a session's label
+    // stands on its point, and its labels share a height.
+    struct Kept {
+        double value = std::numeric_limits<double>::quiet_NaN();
+        uint8_t length = 0;
+        char text[kNumberTextMax] = {};
+    };
+    // Written afresh and kept.
+    void Real(int code, double value, Kept& kept) {
+        if (!std::isfinite(value)) throw HostError(Where() + " has a number that is not finite");
+        text_.Room(64);
+        Code(code);
+        const TextBuffer::Written w = text_.Number(value);
+        kept.value = value;
+        kept.length = static_cast<uint8_t>(w.length);
+        std::memcpy(kept.text, text_.Text(w), kNumberTextMax);
+        text_.Put("\r\n");
+    }
+    // The kept text when the value is the same (an equal value has the same text).
+    void Again(int code, double value, Kept& kept) {
+        if (value != kept.value) return Real(code, value, kept);
+        text_.Room(64);
+        Code(code);
+        text_.Again(kept.text, kept.length);
+        text_.Put("\r\n");
+    }
+    // What is being written, for messages: "the drawing's header", "entity 12" (with its
+    // number, made into text only for a message).
+    void At(const char* what, int64_t number = -1) {
+        where_ = what;
+        whereNumber_ = number;
+    }
 
   private:
-    std::ostream& out_;
+    std::string Where() const {
+        return whereNumber_ < 0 ? std::string(where_)
+                                : std::string(where_) + " " + std::to_string(whereNumber_);
+    }
+    // A group code's line (room made).
+    void Code(int code) {
+        if (code >= 0 && code < 10) {
+            text_.Put(static_cast<char>('0' + code));
+        } else if (code >= 10 && code < 100) {
+            text_.Put(static_cast<char>('0' + code / 10));
+            text_.Put(static_cast<char>('0' + code % 10));
+        } else {
+            char digits[16];
+            text_.Put(
+                std::string_view(digits, std::to_chars(digits, digits + sizeof digits, code).ptr));
+        }
+        text_.Put("\r\n");
+    }
+    TextBuffer text_;
+    const char* where_ = "the drawing's header";
+    int64_t whereNumber_ = -1;
 };
 
 // Extents are advisory: beyond the largest double they say the largest double.
@@ -157,7 +223,7 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
     // Each name converted once, for the table and for every entity on the layer.
     std::map<int32_t, std::string> layerValues;
     for (int32_t layer : layers) {
-        o.where = "the name of layer " + std::to_string(layer);
+        o.At("the name of layer", layer);
         const std::string& value = layerValues[layer] = DxfValue(d.LayerName(layer));
         o.Group(0, "LAYER");
         o.Group(2, value);
@@ -184,9 +250,10 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
 
     o.Group(0, "SECTION");
     o.Group(2, "ENTITIES");
+    Out::Kept pointX, pointY, height;  // of the last point, of the last text
     for (const Entity& e : d.entities()) {
         o.Flush();
-        o.where = "entity " + std::to_string(e.number);
+        o.At("entity", e.number);
         const std::string& layer = layerValues[e.layer];
         auto head = [&](const char* kind) {
             o.Group(0, kind);
@@ -196,7 +263,9 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
         switch (e.kind) {
             case EntityKind::Point:
                 head("POINT");
-                o.Xy(e.points[0].x, e.points[0].y);
+                o.Real(10, e.points[0].x, pointX);
+                o.Real(20, e.points[0].y, pointY);
+                o.Real(30, 0);
                 break;
             case EntityKind::Line:
                 head("LINE");
@@ -230,18 +299,20 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
                 break;
             case EntityKind::Text:
                 head("TEXT");
-                o.Xy(e.points[0].x, e.points[0].y);
-                o.Real(40, TextHeight(e));
-                o.where = "the text of entity " + std::to_string(e.number);
+                o.Again(10, e.points[0].x, pointX);
+                o.Again(20, e.points[0].y, pointY);
+                o.Real(30, 0);
+                o.Again(40, TextHeight(e), height);
+                o.At("the text of entity", e.number);
                 o.Text(1, e.text);
                 if (e.angleDeg != 0) o.Real(50, e.angleDeg);
                 break;
         }
     }
-    o.where = "the drawing";
+    o.At("the drawing");
     o.Group(0, "ENDSEC");
     o.Group(0, "EOF");
-    o.Flush(0);
+    o.Flush(true);
 }
 
 std::string DxfText(const Drawing& d) {

@@ -1,5 +1,8 @@
 #include "Host.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "GenericAnswers.h"
 
 namespace zelsim {
@@ -8,33 +11,64 @@ namespace {
 // Event numbers are small: a table by number answers an event without a look-up by name.
 constexpr int32_t kMaxTabledEvent = 4095;
 
+// The type and flags of an argument as one word (they lie side by side).
+uint64_t TypeAndFlags(const PelmoraArg& a) {
+    static_assert(offsetof(PelmoraArg, flags) == offsetof(PelmoraArg, type) + sizeof(int32_t));
+    uint64_t word = 0;
+    std::memcpy(&word, &a.type, sizeof word);
+    return word;
+}
+
 }  // namespace
 
 Host::Host(const AbiLibrary& lib, const Catalogue& catalogue, HostSettings settings)
-    : lib_(lib), catalogue_(catalogue), settings_(std::move(settings)) {
+    : lib_(lib),
+      catalogue_(catalogue),
+      settings_(std::move(settings)),
+      viewTitle_(settings_.documentTitle + ":1") {
     for (const auto& [number, e] : catalogue_.events()) {
         if (number < 0 || number > kMaxTabledEvent) continue;
         if (answers_.size() <= static_cast<std::size_t>(number))
             answers_.resize(static_cast<std::size_t>(number) + 1);
-        answers_[static_cast<std::size_t>(number)] = {&e, FindHostEvent(e.name),
-                                                      FindGeometryEvent(e.name)};
+        answers_[static_cast<std::size_t>(number)] = AnswerFor(&e);
     }
 }
 
-Host::Answer Host::AnswerOf(int32_t number) const {
+Host::Answer Host::AnswerFor(const EventInfo* e) {
+    if (e == nullptr) return {};
+    Answer a{e, FindHostEvent(e->name), FindGeometryEvent(e->name), {}};
+    for (const ParamInfo& p : e->params) {
+        const PelmoraArg declared{p.type, p.byValue ? PELMORA_ARG_BYVALUE : 0, nullptr};
+        a.signature.push_back(TypeAndFlags(declared));
+    }
+    return a;
+}
+
+const Host::Answer& Host::AnswerOf(int32_t number, Answer& looked) const {
     if (number >= 0 && static_cast<std::size_t>(number) < answers_.size())
         return answers_[static_cast<std::size_t>(number)];
     // Beyond the table (a catalogue of unusual numbers): looked up on each event.
-    const EventInfo* e = catalogue_.Find(number);
-    if (e == nullptr) return {};
-    return {e, FindHostEvent(e->name), FindGeometryEvent(e->name)};
+    looked = AnswerFor(catalogue_.Find(number));
+    return looked;
+}
+
+bool Host::Fits(const Answer& answer, std::span<const PelmoraArg> args) {
+    if (answer.event == nullptr || args.size() != answer.signature.size()) return false;
+    // Flags other than PELMORA_ARG_BYVALUE fail here and are judged by Matches.
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (TypeAndFlags(args[i]) != answer.signature[i] || args[i].ref == nullptr) return false;
+    return true;
 }
 
 void Host::Sink(void* context, int32_t eventNumber, PelmoraArg* args, int32_t count) {
+    InPlaceSink(context, eventNumber, args, count);
+}
+
+void Host::InPlaceSink(void* context, int32_t eventNumber, const PelmoraArg* args, int32_t count) {
     Host& host = *static_cast<Host*>(context);
     // Nothing may unwind through the library: a failing handler is recorded instead.
     try {
-        host.OnEvent(eventNumber, std::span<PelmoraArg>(args, count < 0 ? 0 : count));
+        host.OnEvent(eventNumber, std::span<const PelmoraArg>(args, count < 0 ? 0 : count));
     } catch (const std::exception& e) {
         host.protocolErrors_.push_back("event " + std::to_string(eventNumber) + ": " + e.what());
     } catch (...) {
@@ -42,7 +76,7 @@ void Host::Sink(void* context, int32_t eventNumber, PelmoraArg* args, int32_t co
     }
 }
 
-bool Host::Matches(const EventInfo& e, std::span<PelmoraArg> args, std::string& why) const {
+bool Host::Matches(const EventInfo& e, std::span<const PelmoraArg> args, std::string& why) const {
     if (args.size() != e.params.size()) {
         why = e.name + " came with " + std::to_string(args.size()) + " arguments, declared " +
               std::to_string(e.params.size());
@@ -71,18 +105,32 @@ std::string Host::ArgsText(const EventInfo* e, const Args& args) const {
     return out + ')';
 }
 
-void Host::OnEvent(int32_t number, std::span<PelmoraArg> raw) {
-    const Answer answer = AnswerOf(number);
-    const EventInfo* e = answer.event;
-    std::string why;
-    if (e == nullptr) {
-        protocolErrors_.push_back("event " + std::to_string(number) + " is not in the catalogue");
-    } else if (!Matches(*e, raw, why)) {
-        protocolErrors_.push_back(why);
-        e = nullptr;  // answered by nobody: its arguments are not what we would write into
+void Host::OnEvent(int32_t number, std::span<const PelmoraArg> raw) {
+    // The common case first: a tabled event with a handler of its own, its arguments as
+    // declared, no transcript.
+    if (number >= 0 && static_cast<std::size_t>(number) < answers_.size() &&
+        !transcript_.enabled()) {
+        const Answer& answer = answers_[static_cast<std::size_t>(number)];
+        if (answer.handler && Fits(answer, raw)) {
+            answer.handler(*this, Args(lib_, raw));
+            return;
+        }
     }
-    for (const PelmoraArg& a : raw)
-        if (a.ref == nullptr) return;  // nothing to read or write safely
+    Answer looked;
+    const Answer& answer = AnswerOf(number, looked);
+    const EventInfo* e = answer.event;
+    if (!Fits(answer, raw)) {
+        std::string why;
+        if (e == nullptr) {
+            protocolErrors_.push_back("event " + std::to_string(number) +
+                                      " is not in the catalogue");
+        } else if (!Matches(*e, raw, why)) {
+            protocolErrors_.push_back(why);
+            e = nullptr;  // answered by nobody: its arguments are not what we would write into
+        }
+        for (const PelmoraArg& a : raw)
+            if (a.ref == nullptr) return;  // nothing to read or write safely
+    }
     const Args args(lib_, raw);
     const bool recording = transcript_.enabled();
     std::string head;

@@ -46,14 +46,20 @@ class Host {
     const AbiLibrary& lib() const { return lib_; }
     const Catalogue& catalogue() const { return catalogue_; }
     const HostSettings& settings() const { return settings_; }
+    // The title of the document's view, answered on ZelGetActiveZelwinTitle.
+    const std::string& viewTitle() const { return viewTitle_; }
     Drawing& drawing() { return drawing_; }
     const Drawing& drawing() const { return drawing_; }
     Transcript& transcript() { return transcript_; }
     PickerAnswers& pickers() { return pickers_; }
 
-    // The sink the control calls.
+    // The sink the control calls. The host writes its answers through the references only,
+    // never into the array: the in-place sink, which spares the control a copy of the
+    // references for every event, does as well.
     static void Sink(void* context, int32_t eventNumber, PelmoraArg* args, int32_t count);
-    void OnEvent(int32_t number, std::span<PelmoraArg> args);
+    static void InPlaceSink(void* context, int32_t eventNumber, const PelmoraArg* args,
+                            int32_t count);
+    void OnEvent(int32_t number, std::span<const PelmoraArg> args);
 
     // The pointing input the command asked for, if one is pending.
     bool inputPending = false;
@@ -77,15 +83,24 @@ class Host {
         const EventInfo* event = nullptr;  // nullptr: not in the catalogue
         HostEventHandler handler = nullptr;
         GeometryCall geometry;
+        // Each declared parameter as its argument must come: its type and flags as they lie
+        // in a PelmoraArg, one word to compare.
+        std::vector<uint64_t> signature;
     };
-    Answer AnswerOf(int32_t number) const;
+    static Answer AnswerFor(const EventInfo* e);
+    // Into `looked` when the number is beyond the table.
+    const Answer& AnswerOf(int32_t number, Answer& looked) const;
 
-    bool Matches(const EventInfo& e, std::span<PelmoraArg> args, std::string& why) const;
+    // The arguments as the signature says, every reference set (the common case, checked
+    // first); else whether they match the event's declaration at all, and why not.
+    static bool Fits(const Answer& answer, std::span<const PelmoraArg> args);
+    bool Matches(const EventInfo& e, std::span<const PelmoraArg> args, std::string& why) const;
     std::string ArgsText(const EventInfo* e, const Args& args) const;
 
     const AbiLibrary& lib_;
     const Catalogue& catalogue_;
     HostSettings settings_;
+    std::string viewTitle_;
     Drawing drawing_;
     Transcript transcript_;
     PickerAnswers pickers_;

@@ -57,13 +57,13 @@ const std::map<std::string, Handler, std::less<>>& Handlers() {
         {"ZelGCINStart",
          [](Host& h, const Args& a) {
              h.inputPending = true;
-             h.prompt = a.Str(0);
+             h.prompt.assign(a.View(0));  // into the room the last prompt left
              h.snap = a.Int(1) != 0;
          }},
         {"ZelGetActiveZelwinTitle",
          [](Host& h, const Args& a) {
              a.SetStr(0, h.settings().documentTitle);
-             a.SetStr(1, h.settings().documentTitle + ":1");
+             a.SetStr(1, h.viewTitle());
              a.SetNumber(2, 1);
          }},
         {"ZelGetRestGCIN",
@@ -81,7 +81,7 @@ const std::map<std::string, Handler, std::less<>>& Handlers() {
          }},
         {"ZelSetText",
          [](Host& h, const Args& a) {
-             a.SetNumber(6, h.drawing().AddText(a.Str(0), a.Number(1), a.Number(2), a.Number(3),
+             a.SetNumber(6, h.drawing().AddText(a.View(0), a.Number(1), a.Number(2), a.Number(3),
                                                 a.Number(4), a.Int(5)));
          }},
         {"ZelSetCreateDate", Stamp},

@@ -101,11 +101,11 @@ class Session {
     }
     // Calls an entry method with its parameters from the type information, each 0 (or
     // empty) unless given by name; transcribed. Returns the result code.
-    int Call(const std::string& method, std::span<const NamedValue> values = {});
+    int Call(std::string_view method, std::span<const NamedValue> values = {});
     // Queues the script's dialog actions and host answers from index i up to the next call.
     std::size_t Queue(const std::vector<ScriptStep>& steps, std::size_t i);
     // After an entry call: the dialogs' failure, actions left over, answers left over.
-    void CheckCall(const ScriptStep* call, int rc, const std::string& method);
+    void CheckCall(const ScriptStep* call, int rc, std::string_view method);
     void Pointing(const ScriptStep& s);
 
     const SessionOptions& options_;
@@ -114,7 +114,7 @@ class Session {
     Catalogue catalogue_;
     Host host_;
     PelmoraControl* control_ = nullptr;
-    std::map<std::string, PelmoraMemberInfo, std::less<>> methods_;  // looked up once
+    std::map<std::string, EntryCall, std::less<>> methods_;  // looked up once
     std::vector<const ScriptStep*> queued_;
     std::string lastError_;
     bool started_ = false;
@@ -194,10 +194,13 @@ void Session::TrackSave(const PelmoraUiNotice& n) {
     saving_.reset();
 }
 
-int Session::Call(const std::string& method, std::span<const NamedValue> values) {
+int Session::Call(std::string_view method, std::span<const NamedValue> values) {
     auto it = methods_.find(method);
-    if (it == methods_.end()) it = methods_.emplace(method, FindEntryMethod(lib_, method)).first;
-    return CallEntryMethod(lib_, control_, it->second, values, lastError_, &host_.transcript());
+    if (it == methods_.end()) {
+        const std::string name(method);
+        it = methods_.try_emplace(name, lib_, FindEntryMethod(lib_, name)).first;
+    }
+    return it->second.Invoke(control_, values, lastError_, &host_.transcript());
 }
 
 std::size_t Session::Queue(const std::vector<ScriptStep>& steps, std::size_t i) {
@@ -243,10 +246,11 @@ std::size_t Session::Queue(const std::vector<ScriptStep>& steps, std::size_t i) 
     return i;
 }
 
-void Session::CheckCall(const ScriptStep* call, int rc, const std::string& method) {
-    const std::string where = call ? Where(*call) : options_.scriptName + ": ";
+void Session::CheckCall(const ScriptStep* call, int rc, std::string_view method) {
+    // Made only for a message.
+    const auto where = [&] { return call ? Where(*call) : options_.scriptName + ": "; };
     if (!host_.protocolErrors().empty())
-        throw HostError(where +
+        throw HostError(where() +
                         "the control broke the host contract: " + host_.protocolErrors().front());
     if (lib_.hasScriptedUi()) {
         std::size_t length = 0;
@@ -266,19 +270,20 @@ void Session::CheckCall(const ScriptStep* call, int rc, const std::string& metho
                                 "); expected an action for it after this line");
             }
             const ScriptStep* culprit = taken > 0 ? queued_[taken - 1] : call;
-            throw HostError((culprit ? Where(*culprit) : where) + failure);
+            throw HostError((culprit ? Where(*culprit) : where()) + failure);
         }
     }
     if (saveFailure_) {
         const ScriptStep* save = call;
         for (const ScriptStep* q : queued_)
             if (q->uiKind == PELMORA_UI_SAVE_AS && q->text == saveFailure_->first) save = q;
-        throw HostError((save ? Where(*save) : where) + "the command could not save " +
+        throw HostError((save ? Where(*save) : where()) + "the command could not save " +
                         saveFailure_->first + ": " + saveFailure_->second);
     }
     // A failed call first: what was left over is its consequence, not its cause.
     if (rc != PELMORA_OK)
-        throw HostError(where + "the control's " + method + " failed: " + lastError_);
+        throw HostError(where() + "the control's " + std::string(method) +
+                        " failed: " + lastError_);
     if (lib_.hasScriptedUi()) {
         int32_t pending = 0;
         lib_.ui_pending(&pending);
@@ -387,7 +392,10 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
             lib.destroy(control);
         }
     } guard{lib_, control_, host_};
-    lib_.set_sink(control_, &Host::Sink, &host_);
+    if (lib_.set_in_place_sink)
+        lib_.set_in_place_sink(control_, &Host::InPlaceSink, &host_);
+    else
+        lib_.set_sink(control_, &Host::Sink, &host_);
     if (lib_.hasScriptedUi()) lib_.ui_use_script(1, &Session::Observe, this);
 
     std::size_t i = Queue(steps, 0);
@@ -442,66 +450,113 @@ int CallEntryMethod(const AbiLibrary& lib, PelmoraControl* control, const std::s
 int CallEntryMethod(const AbiLibrary& lib, PelmoraControl* control, const PelmoraMemberInfo& m,
                     std::span<const NamedValue> values, std::string& error,
                     Transcript* transcript) {
-    // One slot of storage for each argument, whatever its type.
-    union Slot {
-        int16_t i2;
-        int32_t i4;
-        double r8;
-    };
-    const auto n = static_cast<std::size_t>(m.paramCount);
-    std::vector<Slot> slots(n);
-    std::vector<PelmoraString*> strings;
-    std::vector<PelmoraArg> args(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const PelmoraParamInfo& p = m.params[i];
-        const std::string_view name = p.name ? p.name : "";
-        double v = 0;
-        for (const NamedValue& nv : values)
-            if (nv.name == name) v = nv.value;
-        args[i].type = p.type;
-        args[i].flags = p.flags;
-        switch (p.type) {
+    EntryCall call(lib, m);
+    return call.Invoke(control, values, error, transcript);
+}
+
+EntryCall::EntryCall(const AbiLibrary& lib, const PelmoraMemberInfo& method)
+    : lib_(lib), method_(method) {
+    const auto n = static_cast<std::size_t>(std::max(method.paramCount, 0));
+    names_.resize(n);
+    slots_.resize(n);
+    args_.resize(n);
+    resolved_.assign(n, std::string_view::npos);
+    try {
+        for (std::size_t i = 0; i < n; ++i) {
+            const PelmoraParamInfo& p = method.params[i];
+            names_[i] = p.name ? p.name : "";
+            args_[i].type = p.type;
+            args_[i].flags = p.flags;
+            switch (p.type) {
+                case PELMORA_VT_I2:
+                case PELMORA_VT_BOOL:
+                    args_[i].ref = &slots_[i].i2;
+                    break;
+                case PELMORA_VT_I4:
+                    args_[i].ref = &slots_[i].i4;
+                    break;
+                case PELMORA_VT_R8:
+                    args_[i].ref = &slots_[i].r8;
+                    break;
+                default:
+                    strings_.push_back(lib.string_new("", 0));
+                    args_[i].ref = strings_.back();
+                    break;
+            }
+        }
+    } catch (...) {
+        for (PelmoraString* s : strings_)
+            lib_.string_free(s);
+        throw;
+    }
+}
+
+EntryCall::~EntryCall() {
+    for (PelmoraString* s : strings_)
+        lib_.string_free(s);
+}
+
+void EntryCall::Resolve(std::span<const NamedValue> values) {
+    if (std::equal(values.begin(), values.end(), resolvedNames_.begin(), resolvedNames_.end(),
+                   [](const NamedValue& v, const std::string& name) { return v.name == name; }))
+        return;
+    resolvedNames_.assign(values.size(), {});
+    for (std::size_t k = 0; k < values.size(); ++k)
+        resolvedNames_[k] = values[k].name;
+    // Each parameter takes the last value given for its name.
+    resolved_.assign(names_.size(), std::string_view::npos);
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        for (std::size_t k = 0; k < values.size(); ++k)
+            if (values[k].name == names_[i]) resolved_[i] = k;
+}
+
+int EntryCall::Invoke(PelmoraControl* control, std::span<const NamedValue> values,
+                      std::string& error, Transcript* transcript) {
+    Resolve(values);
+    // Every argument afresh: nothing the last call left in them counts.
+    for (std::size_t i = 0; i < args_.size(); ++i) {
+        const std::size_t k = resolved_[i];
+        const double v = k == std::string_view::npos ? 0 : values[k].value;
+        switch (args_[i].type) {
             case PELMORA_VT_I2:
             case PELMORA_VT_BOOL:
-                slots[i].i2 = static_cast<int16_t>(v);
-                args[i].ref = &slots[i].i2;
+                slots_[i].i2 = static_cast<int16_t>(v);
                 break;
             case PELMORA_VT_I4:
-                slots[i].i4 = static_cast<int32_t>(v);
-                args[i].ref = &slots[i].i4;
+                slots_[i].i4 = static_cast<int32_t>(v);
                 break;
             case PELMORA_VT_R8:
-                slots[i].r8 = v;
-                args[i].ref = &slots[i].r8;
+                slots_[i].r8 = v;
                 break;
             default:
-                strings.push_back(lib.string_new("", 0));
-                args[i].ref = strings.back();
                 break;
         }
     }
-    const char* method = m.name ? m.name : "";
+    for (PelmoraString* s : strings_) {
+        std::size_t length = 0;
+        lib_.string_get(s, &length);
+        if (length > 0) lib_.string_assign(s, "", 0);
+    }
+    const char* method = method_.name ? method_.name : "";
     if (transcript && !transcript->enabled()) transcript = nullptr;
     if (transcript) {
-        const Args view(lib, args);
+        const Args view(lib_, args_);
         std::string line = std::string("call ") + method + "(";
-        for (std::size_t i = 0; i < n; ++i)
-            line += (i ? " " : "") + std::string(m.params[i].name) + "=" + view.Text(i);
+        for (std::size_t i = 0; i < args_.size(); ++i)
+            line += (i ? " " : "") + std::string(names_[i]) + "=" + view.Text(i);
         transcript->Add(line + ")");
     }
     PelmoraErrorInfo failure{};
-    const int rc = lib.invoke(control, m.dispid, PELMORA_DISPATCH_METHOD, args.data(),
-                              static_cast<int32_t>(args.size()), &failure);
-    error = rc == PELMORA_OK ? std::string()
-                             : ResultText(rc) +
-                                   (failure.number ? ", error " + std::to_string(failure.number)
-                                                   : std::string()) +
-                                   (failure.description[0] ? ": " + std::string(failure.description)
-                                                           : std::string());
+    const int rc = lib_.invoke(control, method_.dispid, PELMORA_DISPATCH_METHOD, args_.data(),
+                               static_cast<int32_t>(args_.size()), &failure);
+    if (rc == PELMORA_OK)
+        error.clear();
+    else
+        error = ResultText(rc) +
+                (failure.number ? ", error " + std::to_string(failure.number) : std::string()) +
+                (failure.description[0] ? ": " + std::string(failure.description) : std::string());
     if (transcript)
         transcript->Add(std::string("return ") + method + " " + (rc == PELMORA_OK ? "ok" : error));
-    for (PelmoraString* s : strings)
-        lib.string_free(s);
     return rc;
 }
 

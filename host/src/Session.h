@@ -4,6 +4,7 @@
 // leaves no output file.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <map>
 #include <optional>
@@ -62,6 +63,42 @@ struct NamedValue {
 // The same call for a method already looked up.
 int CallEntryMethod(const AbiLibrary& lib, PelmoraControl* control, const PelmoraMemberInfo& method,
                     std::span<const NamedValue> values, std::string& error, Transcript* transcript);
+
+// An entry method's arguments laid out once from its type information, for a caller that
+// makes the same call again and again (a pointing input per measured point): each call
+// starts from 0 (or empty) in every parameter not given by name, as CallEntryMethod does.
+class EntryCall {
+  public:
+    EntryCall(const AbiLibrary& lib, const PelmoraMemberInfo& method);
+    ~EntryCall();
+    EntryCall(const EntryCall&) = delete;
+    EntryCall& operator=(const EntryCall&) = delete;
+
+    const PelmoraMemberInfo& method() const { return method_; }
+    // As CallEntryMethod.
+    int Invoke(PelmoraControl* control, std::span<const NamedValue> values, std::string& error,
+               Transcript* transcript);
+
+  private:
+    // One slot of storage for each argument, whatever its type.
+    union Slot {
+        int16_t i2;
+        int32_t i4;
+        double r8;
+    };
+    // Which of the values each parameter takes (npos: none), worked out again only when
+    // the names differ from the last call's: the same names come call after call.
+    void Resolve(std::span<const NamedValue> values);
+
+    const AbiLibrary& lib_;
+    PelmoraMemberInfo method_;
+    std::vector<std::string_view> names_;  // of the parameters
+    std::vector<Slot> slots_;
+    std::vector<PelmoraArg> args_;
+    std::vector<PelmoraString*> strings_;     // the string parameters' values, in order
+    std::vector<std::string> resolvedNames_;  // of the values last resolved
+    std::vector<std::size_t> resolved_;       // by parameter
+};
 
 // A results table as text lines, columns aligned by display width.
 std::string FormatTable(const std::vector<std::vector<std::string>>& rows);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -12,108 +11,82 @@
 #include "AbiLibrary.h"
 #include "Args.h"
 #include "DrawingScale.h"
+#include "TextBuffer.h"
+#include "control/Unicode.h"
 
 namespace zelsim {
 namespace {
 
 // Colour numbers 1 to 7 as the usual CAD palette; others grey. White draws as black on
 // the white page.
-std::string ColourOf(int32_t colour) {
+const char* ColourOf(int32_t colour) {  // always 7 characters
     static const char* const palette[] = {"#000000", "#ff0000", "#c8a000", "#00a000",
                                           "#00a0a0", "#0000ff", "#c000c0", "#000000"};
     return colour >= 0 && colour <= 7 ? palette[colour] : "#808080";
 }
 
-// One character of UTF-8 from text[i], advancing i; nullopt (and one byte) when the bytes
-// there are not UTF-8.
-std::optional<char32_t> NextChar(std::string_view text, std::size_t& i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const int n = b < 0x80             ? 0
-                  : (b & 0xE0) == 0xC0 ? 1
-                  : (b & 0xF0) == 0xE0 ? 2
-                  : (b & 0xF8) == 0xF0 ? 3
-                                       : -1;
-    if (n < 0 || i + n >= text.size()) {
-        ++i;
-        return std::nullopt;
-    }
-    char32_t cp = n == 0 ? b : b & (0x3F >> n);
-    for (int k = 1; k <= n; ++k) {
-        const auto c = static_cast<unsigned char>(text[i + k]);
-        if ((c & 0xC0) != 0x80) {
-            ++i;
-            return std::nullopt;
-        }
-        cp = cp << 6 | (c & 0x3F);
-    }
-    static const char32_t least[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return std::nullopt;
-    }
-    i += n + 1;
-    return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | cp >> 18);
-        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // A text as XML character data: markup characters as references, white space controls as
-// character references, and what XML cannot hold at all (other control characters,
-// U+FFFE and U+FFFF, bytes that are not UTF-8) as U+FFFD, the replacement character.
-std::string XmlText(std::string_view text) {
-    std::string out;
+// character references, and what XML cannot hold at all (other control characters, U+FFFE
+// and U+FFFF, bytes that are not UTF-8) as U+FFFD, the replacement character.
+void PutXmlText(TextBuffer& out, std::string_view text) {
+    out.Room(text.size() * 6);  // at most &quot; for a byte
     for (std::size_t i = 0; i < text.size();) {
-        const std::optional<char32_t> cp = NextChar(text, i);
-        const char32_t c = cp.value_or(0xFFFD);
+        const pelmora::Utf8Char ch = pelmora::DecodeUtf8(text, i);
+        const char32_t c = ch.codePoint;  // U+FFFD for bytes that are not UTF-8
         switch (c) {
             case '&':
-                out += "&amp;";
+                out.Put("&amp;");
                 break;
             case '<':
-                out += "&lt;";
+                out.Put("&lt;");
                 break;
             case '>':
-                out += "&gt;";
+                out.Put("&gt;");
                 break;
             case '"':
-                out += "&quot;";
+                out.Put("&quot;");
                 break;
             case '\t':
-                out += "&#9;";
+                out.Put("&#9;");
                 break;
             case '\n':
-                out += "&#10;";
+                out.Put("&#10;");
                 break;
             case '\r':
-                out += "&#13;";
+                out.Put("&#13;");
                 break;
             default:
-                AppendUtf8(out, c < 0x20 || c == 0xFFFE || c == 0xFFFF ? 0xFFFD : c);
+                if (!ch.valid || c < 0x20 || c == 0xFFFE || c == 0xFFFF) {
+                    out.Put("\xEF\xBF\xBD");  // U+FFFD
+                } else {
+                    for (std::size_t k = 0; k < ch.length; ++k)  // well formed: as it is
+                        out.Put(text[i + k]);
+                }
         }
+        i += ch.length;
     }
-    return out;
 }
 
+// A number of the page as text; every one is finite, since the drawing's extents were
+// checked. Made once where the page repeats it.
+class Num {
+  public:
+    explicit Num(double v) {
+        if (!std::isfinite(v)) throw HostError("the SVG would hold a number that is not finite");
+        size_ = static_cast<uint8_t>(WriteNumberText(text_, v) - text_);
+    }
+    // Into a buffer, by a copy of fixed size.
+    void To(TextBuffer& out) const { out.Again(text_, size_); }
+
+  private:
+    char text_[kNumberTextMax] = {};
+    uint8_t size_ = 0;
+};
+
 // A number of the page; every one is finite, since the drawing's extents were checked.
-std::string Num(double v) {
+double Finite(double v) {
     if (!std::isfinite(v)) throw HostError("the SVG would hold a number that is not finite");
-    return NumberText(v);
+    return v;
 }
 
 // How far from the origin a drawing may reach to be drawn: page coordinates (in
@@ -157,62 +130,126 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
     const double marker = size * 0.006;
     // Drawing Y points up, SVG Y down: y' = top - y.
     const double left = minX - margin, top = maxY + margin;
-    auto X = [&](double x) { return Num(std::round((x - left) * 1000) / 1000); };
-    auto Y = [&](double y) { return Num(std::round((top - y) * 1000) / 1000); };
-    const std::string width = Num(maxX - minX + 2 * margin);
-    const std::string height = Num(maxY - minY + 2 * margin);
+    // Page coordinates to a thousandth, in thousandths.
+    auto PageX = [&](double x) { return Finite(std::round((x - left) * 1000)); };
+    auto PageY = [&](double y) { return Finite(std::round((top - y) * 1000)); };
+    const Num width(maxX - minX + 2 * margin);
+    const Num height(maxY - minY + 2 * margin);
 
     // The page in millimetres of paper at the drawing's scale, the view box in drawing
     // millimetres; a scale that would make the page's size no number is taken as 1:1.
     const PageSize page = PageAt(maxX - minX + 2 * margin, maxY - minY + 2 * margin, PlotScale(d));
 
-    std::string o = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    o += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(page.width) + "mm\" height=\"" +
-         Num(page.height) + "mm\" viewBox=\"0 0 " + width + " " + height + "\">\n";
-    o += "<desc>scale 1:" + Num(page.scale) + "</desc>\n";
-    o += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    TextBuffer b(out);
+    // The head: room for its few numbers.
+    b.Room(1024);
+    b.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    b.Put("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
+    Num(page.width).To(b);
+    b.Put("mm\" height=\"");
+    Num(page.height).To(b);
+    b.Put("mm\" viewBox=\"0 0 ");
+    width.To(b);
+    b.Put(' ');
+    height.To(b);
+    b.Put("\">\n<desc>scale 1:");
+    Num(page.scale).To(b);
+    b.Put("</desc>\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n");
+    // What every point marker repeats.
+    const Num underlayMarker(marker), crossRadius(marker * 1.5), crossStroke(size * 0.0015);
+    // Texts mostly share a height.
+    double lastHeight = 0;
+    Num heightText(lastHeight);
+    // An entity's room: its fixed text, and its numbers (texts make their own).
+    constexpr std::size_t kEntityRoom = 256 + 16 * kNumberTextMax;
     for (int pass = 0; pass < 2; ++pass) {
         const bool underlay = pass == 0;
-        o += underlay ? "<g id=\"underlay\" fill=\"none\" stroke=\"#909090\" stroke-width=\"" +
-                            Num(size * 0.001) + "\">\n"
-                      : "<g id=\"session\">\n";
+        b.Room(kEntityRoom);
+        if (underlay) {
+            b.Put("<g id=\"underlay\" fill=\"none\" stroke=\"#909090\" stroke-width=\"");
+            Num(size * 0.001).To(b);
+            b.Put("\">\n");
+        } else {
+            b.Put("<g id=\"session\">\n");
+        }
         for (const Entity& e : d.entities()) {
             if (e.underlay != underlay) continue;
-            // Out entity by entity: the page is never held whole.
-            if (o.size() > 4096) {
-                out << o;
-                o.clear();
-            }
-            const std::string colour = underlay ? "#909090" : ColourOf(e.colour);
+            // Out a block at a time: the page is never held whole.
+            if (b.Full()) b.Flush();
+            b.Room(kEntityRoom);
+            const char* const colour = underlay ? "#909090" : ColourOf(e.colour);
             const Point2 p = e.points.empty() ? Point2{} : e.points[0];
             switch (e.kind) {
                 case EntityKind::Point:
                     if (underlay) {
-                        o += "<circle cx=\"" + X(p.x) + "\" cy=\"" + Y(p.y) + "\" r=\"" +
-                             Num(marker) + "\"/>\n";
+                        b.Put("<circle cx=\"");
+                        b.Thousandths(PageX(p.x));
+                        b.Put("\" cy=\"");
+                        b.Thousandths(PageY(p.y));
+                        b.Put("\" r=\"");
+                        underlayMarker.To(b);
+                        b.Put("\"/>\n");
                     } else {
-                        const std::string m = Num(marker * 1.5);
-                        o += "<g stroke=\"" + colour + "\" stroke-width=\"" + Num(size * 0.0015) +
-                             "\" fill=\"none\"><circle cx=\"" + X(p.x) + "\" cy=\"" + Y(p.y) +
-                             "\" r=\"" + m + "\"/><path d=\"M" + X(p.x - marker * 2.5) + " " +
-                             Y(p.y) + "H" + X(p.x + marker * 2.5) + "M" + X(p.x) + " " +
-                             Y(p.y - marker * 2.5) + "V" + Y(p.y + marker * 2.5) + "\"/></g>\n";
+                        b.Put("<g stroke=\"");
+                        b.PutExactly<7>(colour);
+                        b.Put("\" stroke-width=\"");
+                        crossStroke.To(b);
+                        b.Put("\" fill=\"none\"><circle cx=\"");
+                        const TextBuffer::Written cx = b.Thousandths(PageX(p.x));
+                        b.Put("\" cy=\"");
+                        const TextBuffer::Written cy = b.Thousandths(PageY(p.y));
+                        b.Put("\" r=\"");
+                        crossRadius.To(b);
+                        b.Put("\"/><path d=\"M");
+                        b.Thousandths(PageX(p.x - marker * 2.5));
+                        b.Put(' ');
+                        b.Again(cy);
+                        b.Put('H');
+                        b.Thousandths(PageX(p.x + marker * 2.5));
+                        b.Put('M');
+                        b.Again(cx);
+                        b.Put(' ');
+                        b.Thousandths(PageY(p.y - marker * 2.5));
+                        b.Put('V');
+                        b.Thousandths(PageY(p.y + marker * 2.5));
+                        b.Put("\"/></g>\n");
                     }
                     break;
                 case EntityKind::Line:
-                    o += "<line x1=\"" + X(p.x) + "\" y1=\"" + Y(p.y) + "\" x2=\"" +
-                         X(e.points[1].x) + "\" y2=\"" + Y(e.points[1].y) + "\"/>\n";
+                    b.Put("<line x1=\"");
+                    b.Thousandths(PageX(p.x));
+                    b.Put("\" y1=\"");
+                    b.Thousandths(PageY(p.y));
+                    b.Put("\" x2=\"");
+                    b.Thousandths(PageX(e.points[1].x));
+                    b.Put("\" y2=\"");
+                    b.Thousandths(PageY(e.points[1].y));
+                    b.Put("\"/>\n");
                     break;
                 case EntityKind::Polyline: {
-                    o += e.closed ? "<polygon points=\"" : "<polyline points=\"";
-                    for (std::size_t i = 0; i < e.points.size(); ++i)
-                        o += (i ? " " : "") + X(e.points[i].x) + "," + Y(e.points[i].y);
-                    o += "\"/>\n";
+                    if (e.closed)
+                        b.Put("<polygon points=\"");
+                    else
+                        b.Put("<polyline points=\"");
+                    for (std::size_t i = 0; i < e.points.size(); ++i) {
+                        b.Room(2 * kNumberTextMax + 2);
+                        if (i) b.Put(' ');
+                        b.Thousandths(PageX(e.points[i].x));
+                        b.Put(',');
+                        b.Thousandths(PageY(e.points[i].y));
+                    }
+                    b.Room(8);
+                    b.Put("\"/>\n");
                     break;
                 }
                 case EntityKind::Circle:
-                    o += "<circle cx=\"" + X(p.x) + "\" cy=\"" + Y(p.y) + "\" r=\"" +
-                         Num(e.radius) + "\"/>\n";
+                    b.Put("<circle cx=\"");
+                    b.Thousandths(PageX(p.x));
+                    b.Put("\" cy=\"");
+                    b.Thousandths(PageY(p.y));
+                    b.Put("\" r=\"");
+                    b.Number(Finite(e.radius));
+                    b.Put("\"/>\n");
                     break;
                 case EntityKind::Arc: {
                     // Within a turn first: a difference of huge angles is neither exact
@@ -222,34 +259,65 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
                     if (sweep <= 0) sweep += 360;
                     const double s = start * std::numbers::pi / 180;
                     const double t = s + sweep * std::numbers::pi / 180;
-                    o += "<path d=\"M" + X(p.x + e.radius * std::cos(s)) + " " +
-                         Y(p.y + e.radius * std::sin(s)) + "A" + Num(e.radius) + " " +
-                         Num(e.radius) + " 0 " + (sweep > 180 ? "1" : "0") + " 0 " +
-                         X(p.x + e.radius * std::cos(t)) + " " + Y(p.y + e.radius * std::sin(t)) +
-                         "\"/>\n";
+                    b.Put("<path d=\"M");
+                    b.Thousandths(PageX(p.x + e.radius * std::cos(s)));
+                    b.Put(' ');
+                    b.Thousandths(PageY(p.y + e.radius * std::sin(s)));
+                    b.Put('A');
+                    const TextBuffer::Written r = b.Number(Finite(e.radius));
+                    b.Put(' ');
+                    b.Again(r);
+                    if (sweep > 180)
+                        b.Put(" 0 1 0 ");
+                    else
+                        b.Put(" 0 0 0 ");
+                    b.Thousandths(PageX(p.x + e.radius * std::cos(t)));
+                    b.Put(' ');
+                    b.Thousandths(PageY(p.y + e.radius * std::sin(t)));
+                    b.Put("\"/>\n");
                     break;
                 }
                 case EntityKind::Text: {
                     double h = e.height > 0 ? e.height : e.style.height();
                     if (h <= 0) h = 2.5;
+                    if (h != lastHeight) {
+                        heightText = Num(h);
+                        lastHeight = h;
+                    }
                     // A label sits up and to the right of its point, clear of the marker.
                     const double dx = underlay ? 0 : marker * 2;
                     const double dy = underlay ? 0 : marker * 2;
-                    o += "<text x=\"" + X(p.x + dx) + "\" y=\"" + Y(p.y + dy) + "\" font-size=\"" +
-                         Num(h) + "\" font-family=\"sans-serif\" fill=\"" + colour +
-                         "\" stroke=\"none\"";
-                    if (e.angleDeg != 0)
-                        o += " transform=\"rotate(" + Num(-e.angleDeg) + " " + X(p.x + dx) + " " +
-                             Y(p.y + dy) + ")\"";
-                    o += ">" + XmlText(e.text) + "</text>\n";
+                    b.Put("<text x=\"");
+                    const TextBuffer::Written x = b.Thousandths(PageX(p.x + dx));
+                    b.Put("\" y=\"");
+                    const TextBuffer::Written y = b.Thousandths(PageY(p.y + dy));
+                    b.Put("\" font-size=\"");
+                    heightText.To(b);
+                    b.Put("\" font-family=\"sans-serif\" fill=\"");
+                    b.PutExactly<7>(colour);
+                    b.Put("\" stroke=\"none\"");
+                    if (e.angleDeg != 0) {
+                        b.Put(" transform=\"rotate(");
+                        b.Number(Finite(-e.angleDeg));
+                        b.Put(' ');
+                        b.Again(x);
+                        b.Put(' ');
+                        b.Again(y);
+                        b.Put(")\"");
+                    }
+                    b.Put('>');
+                    PutXmlText(b, e.text);
+                    b.Room(16);
+                    b.Put("</text>\n");
                     break;
                 }
             }
         }
-        o += "</g>\n";
+        b.Room(16);
+        b.Put("</g>\n");
     }
-    o += "</svg>\n";
-    out << o;
+    b.Put("</svg>\n");
+    b.Flush();
 }
 
 std::string SvgText(const Drawing& d) {

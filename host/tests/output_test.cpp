@@ -10,9 +10,11 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AbiLibrary.h"
+#include "Args.h"
 #include "Drawing.h"
 #include "DxfReader.h"
 #include "DxfWriter.h"
@@ -248,6 +250,80 @@ TEST(SvgArcs, AnyAnglesGiveOneArcOfTheRightSize) {
         if (c.flags) {
             EXPECT_EQ(svg.substr(at + 6, 7), c.flags) << svg;
         }
+    }
+}
+
+TEST(Svg, TextsKeepTheirCharactersAndReplaceWhatXmlCannotHold) {
+    Drawing d;
+    d.AddText(
+        "\xff"
+        "a\xef\xbf\xbf"
+        "b\x01\t<\xe5\xbb\xba\xf0\x9f\x98\x80\xed\xa0\x80\xc3",
+        5, 5, 2.5, 0, 0);
+    const std::string svg = SvgText(d);
+    // A byte that is not UTF-8 (a stray one, an encoded surrogate byte by byte, a cut
+    // sequence), U+FFFF and a control character become U+FFFD; the rest stays.
+    const std::string r = "\xef\xbf\xbd";
+    EXPECT_NE(svg.find(">" + r + "a" + r + "b" + r + "&#9;&lt;\xe5\xbb\xba\xf0\x9f\x98\x80" + r +
+                       r + r + r + "</text>"),
+              std::string::npos)
+        << svg;
+}
+
+// The numbers of both files: the shortest text that reads back as the same double, as
+// std::to_chars gives it (fixed or scientific, whichever is shorter), with no "-0".
+TEST(NumberText, IsTheShortestRoundTripOfToChars) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {27799.39, "27799.39"},
+        {-34512.345, "-34512.345"},
+        {500, "500"},
+        {500000, "5e+05"},
+        {1234567, "1234567"},
+        {0.001, "0.001"},
+        {0.0001, "1e-04"},
+        {0.00001, "1e-05"},
+        {0.000125, "0.000125"},
+        {1.5e-6, "1.5e-06"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {2251799813.685248, "2251799813.685248"},
+        {1e15, "1e+15"},
+        {123456789012345.0, "123456789012345"},
+        {kMax, "1.7976931348623157e+308"},
+        {5e-324, "5e-324"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(NumberText(value), text) << value;
+    // And on many numbers of few and of many decimals, at every magnitude.
+    uint64_t state = 88172645463325252u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = static_cast<int>(next() % 9);
+        const double scale = std::pow(10.0, static_cast<int>(next() % 19));
+        double v =
+            static_cast<double>(next() % static_cast<uint64_t>(scale)) / std::pow(10.0, decimals);
+        if (i % 3 == 1) v = -v;
+        if (i % 3 == 2) v = std::nextafter(v, kMax);
+        if (v == 0) continue;
+        char expected[64];
+        const auto end = std::to_chars(expected, expected + sizeof expected, v).ptr;
+        ASSERT_EQ(NumberText(v), std::string(expected, end)) << v;
+        char written[kNumberTextMax];
+        ASSERT_EQ(std::string(written, WriteNumberText(written, v)), std::string(expected, end));
+    }
+    // Page coordinates, counted in thousandths: the same text as the number they make.
+    for (int i = 0; i < 200000; ++i) {
+        const double scale = std::pow(10.0, static_cast<int>(next() % 20));
+        double k = static_cast<double>(next() % static_cast<uint64_t>(scale));
+        if (i % 2) k = -k;
+        char written[kNumberTextMax];
+        ASSERT_EQ(std::string(written, WriteThousandths(written, k)), NumberText(k / 1000)) << k;
     }
 }
 
