@@ -33,13 +33,13 @@ static_assert(IsProduct(Kind::Times) && IsProduct(Kind::Divide) && IsProduct(Kin
 
 class Climber {
   public:
-    explicit Climber(const char* text) : text_(text), tokens_(text) { next_ = tokens_.Next(); }
+    explicit Climber(const char* text) : text_(text), tokens_(text) { Advance(); }
 
     int Run(double& result) {
         result = 0.0;
-        if (next_.kind == Kind::End) return kOk;
+        if (next_ == Kind::End) return kOk;
         const double v = Sum();
-        if (status_ == kOk && next_.kind == Kind::Close) Fail(kSyntax);  // unmatched
+        if (status_ == kOk && next_ == Kind::Close) Fail(kSyntax);  // unmatched
         if (status_ == kNoExpression) return kOk;
         if (status_ == kOk) result = v;
         return status_;
@@ -54,13 +54,13 @@ class Climber {
     // is missing at the end, so the usual texts never pay for it.
     bool OnlyOpening() const {
         Tokeniser probe(text_);
-        Entry t = probe.Next();
-        while (t.kind == Kind::Open)
-            t = probe.Next();
-        return t.kind == Kind::End;
+        Kind k = probe.NextKind();
+        while (k == Kind::Open)
+            k = probe.NextKind();
+        return k == Kind::End;
     }
 
-    void Advance() { next_ = tokens_.Next(); }
+    void Advance() { next_ = tokens_.NextKind(); }
     void Fail(int status) {
         if (status_ == kOk) status_ = status;
     }
@@ -69,16 +69,16 @@ class Climber {
     // A sum; a sign may open it and applies to its first term.
     double Sum() {
         double v;
-        if (IsSum(next_.kind)) {
-            const bool minus = next_.kind == Kind::Minus;
+        if (IsSum(next_)) {
+            const bool minus = next_ == Kind::Minus;
             Advance();
             v = Term(kAfterSum);
             if (minus) v = -v;
         } else {
             v = Term(kAtStart);
         }
-        while (!Failed() && IsSum(next_.kind)) {
-            const Kind op = next_.kind;
+        while (!Failed() && IsSum(next_)) {
+            const Kind op = next_;
             Advance();
             const double r = Term(kAfterSum);
             if (Failed()) break;
@@ -89,8 +89,8 @@ class Climber {
 
     double Term(int left) {
         double v = Power(left);
-        while (!Failed() && IsProduct(next_.kind)) {
-            const Kind op = next_.kind;
+        while (!Failed() && IsProduct(next_)) {
+            const Kind op = next_;
             Advance();
             const double r = Power(kAfterProduct);
             if (Failed()) break;
@@ -109,7 +109,7 @@ class Climber {
         }
         const double base = Primary(left);
         double v = base;
-        if (!Failed() && next_.kind == Kind::Power) {
+        if (!Failed() && next_ == Kind::Power) {
             Advance();
             const double exponent = Power(kAfterPower);
             if (!Failed()) Fail(Apply(Kind::Power, base, exponent, v));
@@ -121,9 +121,9 @@ class Climber {
     // An operand: a number or a parenthesised sum, and what may follow it directly.
     double Primary(int left) {
         double v = 0.0;
-        switch (next_.kind) {
+        switch (next_) {
             case Kind::Number:
-                v = next_.value;
+                v = tokens_.Value();
                 Advance();
                 break;
             case Kind::Open:
@@ -136,23 +136,23 @@ class Climber {
                 // An operator where an operand belongs. The stack takes it when it ranks
                 // above the operator on its left, evaluates the operand it then gets, and
                 // fails on reducing the two; otherwise it fails at once.
-                if (left <= next_.incoming) {
-                    const int own = next_.onStack;
+                if (left <= kPriorities[static_cast<int>(next_)].incoming) {
+                    const int own = kPriorities[static_cast<int>(next_)].onStack;
                     Advance();
                     Power(own);
                 }
                 Fail(kSyntax);
                 return 0.0;
             default:  // a sign not first in a sum, ')' or the end: an operand is missing
-                Fail(next_.kind == Kind::End && OnlyOpening() ? kNoExpression : kSyntax);
+                Fail(next_ == Kind::End && OnlyOpening() ? kNoExpression : kSyntax);
                 return 0.0;
         }
         if (Failed()) return 0.0;
         // Directly after an operand: a number fails at once; a parenthesis is taken and its
         // sum evaluated, the failure coming as the two are reduced.
-        if (next_.kind == Kind::Number) {
+        if (next_ == Kind::Number) {
             Fail(kSyntax);
-        } else if (next_.kind == Kind::Open) {
+        } else if (next_ == Kind::Open) {
             Group();
             Fail(kSyntax);
         }
@@ -164,7 +164,7 @@ class Climber {
         Advance();
         const double v = Sum();
         if (Failed()) return 0.0;
-        if (next_.kind == Kind::Close) Advance();
+        if (next_ == Kind::Close) Advance();
         // Else the end: every parenthesis still open closes there. (Nothing else can follow
         // a sum: each level stops only at a token that no level above it takes.)
         return v;
@@ -172,7 +172,7 @@ class Climber {
 
     const char* text_;
     Tokeniser tokens_;
-    Entry next_{};
+    Kind next_ = Kind::End;  // the next token; a number's value is tokens_.Value()
     int status_ = kOk;
     int depth_ = 0;
 };
