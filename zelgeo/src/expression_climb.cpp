@@ -66,69 +66,102 @@ class Climber {
     }
     bool Failed() const { return status_ != kOk; }
 
-    // A sum; a sign may open it and applies to its first term.
+    // A sum; a sign may open it and applies to its first term. (Each loop below has its
+    // operand parsed at one place, which lets the compiler fold the levels together.)
     double Sum() {
-        double v;
+        bool negate = false;
+        int left = kAtStart;
         if (IsSum(next_)) {
-            const bool minus = next_ == Kind::Minus;
+            negate = next_ == Kind::Minus;
             Advance();
-            v = Term(kAfterSum);
-            if (minus) v = -v;
-        } else {
-            v = Term(kAtStart);
+            left = kAfterSum;
         }
-        while (!Failed() && IsSum(next_)) {
-            const Kind op = next_;
+        double v = 0.0;
+        Kind op = Kind::End;  // the operator before the term to come; End for the first
+        for (;;) {
+            const double r = Term(left);
+            if (Failed()) return v;
+            if (op == Kind::End)
+                v = negate ? -r : r;
+            else
+                v = op == Kind::Plus ? v + r : v - r;
+            if (!IsSum(next_)) return v;
+            op = next_;
             Advance();
-            const double r = Term(kAfterSum);
-            if (Failed()) break;
-            v = op == Kind::Plus ? v + r : v - r;
+            left = kAfterSum;
         }
-        return v;
     }
 
     double Term(int left) {
-        double v = Power(left);
-        while (!Failed() && IsProduct(next_)) {
-            const Kind op = next_;
+        double v = 0.0;
+        Kind op = Kind::End;  // the operator before the factor to come; End for the first
+        for (;;) {
+            const double r = Factor(left);
+            if (Failed()) return v;
+            if (op == Kind::End) {
+                v = r;
+            } else {
+                double out = 0.0;
+                Fail(Apply(op, v, r, out));
+                if (Failed()) return v;
+                v = out;
+            }
+            if (!IsProduct(next_)) return v;
+            op = next_;
             Advance();
-            const double r = Power(kAfterProduct);
-            if (Failed()) break;
-            double out = 0.0;
-            Fail(Apply(op, v, r, out));
-            v = out;
+            left = kAfterProduct;
         }
+    }
+
+    // A primary with powers to its right, from the right. A number followed by none of ^, a
+    // number or '(', the usual operand, is taken without descending.
+    double Factor(int left) {
+        if (next_ != Kind::Number) return Power(left);
+        const double v = tokens_.Value();
+        Advance();
+        if (next_ != Kind::Power && next_ != Kind::Number && next_ != Kind::Open) return v;
+        if (!Descend()) return 0.0;
+        const double raised = Raise(Followed(v));
+        --depth_;
+        return raised;
+    }
+
+    double Power(int left) {
+        if (!Descend()) return 0.0;
+        const double v = Raise(Primary(left));
+        --depth_;
         return v;
     }
 
-    // A primary with powers to its right, from the right.
-    double Power(int left) {
-        if (++depth_ > kMaxDepth) {
-            Fail(kTooDeep);
-            return 0.0;
-        }
-        const double base = Primary(left);
+    bool Descend() {
+        if (++depth_ <= kMaxDepth) return true;
+        Fail(kTooDeep);
+        return false;
+    }
+
+    // base, or base ^ the factor after a ^ that follows it.
+    double Raise(double base) {
+        if (Failed() || next_ != Kind::Power) return base;
+        Advance();
+        const double exponent = Factor(kAfterPower);
         double v = base;
-        if (!Failed() && next_ == Kind::Power) {
-            Advance();
-            const double exponent = Power(kAfterPower);
-            if (!Failed()) Fail(Apply(Kind::Power, base, exponent, v));
-        }
-        --depth_;
+        if (!Failed()) Fail(Apply(Kind::Power, base, exponent, v));
         return v;
     }
 
     // An operand: a number or a parenthesised sum, and what may follow it directly.
     double Primary(int left) {
-        double v = 0.0;
         switch (next_) {
-            case Kind::Number:
-                v = tokens_.Value();
+            case Kind::Number: {
+                const double v = tokens_.Value();
                 Advance();
-                break;
-            case Kind::Open:
-                v = Group();
-                break;
+                return Followed(v);
+            }
+            case Kind::Open: {
+                const double v = Group();
+                if (Failed()) return 0.0;
+                return Followed(v);
+            }
             case Kind::Times:
             case Kind::Divide:
             case Kind::Modulo:
@@ -139,7 +172,7 @@ class Climber {
                 if (left <= kPriorities[static_cast<int>(next_)].incoming) {
                     const int own = kPriorities[static_cast<int>(next_)].onStack;
                     Advance();
-                    Power(own);
+                    Factor(own);
                 }
                 Fail(kSyntax);
                 return 0.0;
@@ -147,9 +180,11 @@ class Climber {
                 Fail(next_ == Kind::End && OnlyOpening() ? kNoExpression : kSyntax);
                 return 0.0;
         }
-        if (Failed()) return 0.0;
-        // Directly after an operand: a number fails at once; a parenthesis is taken and its
-        // sum evaluated, the failure coming as the two are reduced.
+    }
+
+    // Directly after an operand: a number fails at once; a parenthesis is taken and its sum
+    // evaluated, the failure coming as the two are reduced.
+    double Followed(double v) {
         if (next_ == Kind::Number) {
             Fail(kSyntax);
         } else if (next_ == Kind::Open) {
@@ -170,11 +205,14 @@ class Climber {
         return v;
     }
 
+    // Each of next_, status_ and depth_ in its own 8 bytes: a test of two of them at once is
+    // otherwise compiled into one wide load over their separate narrow stores, which the
+    // processor cannot forward from the stores and waits for.
+    alignas(8) Kind next_ = Kind::End;  // the next token; a number's value is tokens_.Value()
+    alignas(8) int status_ = kOk;
+    alignas(8) int depth_ = 0;
     const char* text_;
     Tokeniser tokens_;
-    Kind next_ = Kind::End;  // the next token; a number's value is tokens_.Value()
-    int status_ = kOk;
-    int depth_ = 0;
 };
 
 }  // namespace
