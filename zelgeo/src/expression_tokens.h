@@ -186,6 +186,26 @@ inline int Remainder(double left, double right, double& out) {
     return kOk;
 }
 
+// std::pow(base, exponent), multiplied out for a whole base to a whole power from 1 to 64
+// (3^2, 2^10, (-5)^3) while the product stays below 2^53: a product of two whole numbers
+// that small is exact, and so is pow's result whenever the exact power is a double, so
+// both give the same bits. Any product reaching 2^53 leaves the case to pow.
+inline double Pow(double base, double exponent) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    if (exponent >= 1.0 && exponent <= 64.0 && std::fabs(base) < kExact) {
+        const int n = static_cast<int>(exponent);
+        if (n == exponent && static_cast<double>(static_cast<std::int64_t>(base)) == base) {
+            double power = base;
+            for (int i = 1; i < n; ++i) {
+                power *= base;
+                if (!(std::fabs(power) < kExact)) return std::pow(base, exponent);
+            }
+            return power;
+        }
+    }
+    return std::pow(base, exponent);
+}
+
 inline int Apply(Kind op, double left, double right, double& out) {
     switch (op) {
         case Kind::Plus:
@@ -207,7 +227,7 @@ inline int Apply(Kind op, double left, double right, double& out) {
             if (left == 0.0 && right < 0.0) return kBadPower;
             // A negative base has no real power for a finite non-integral exponent.
             if (left < 0.0 && std::isfinite(right) && std::trunc(right) != right) return kBadPower;
-            out = std::pow(left, right);
+            out = Pow(left, right);
             return kOk;
         default:
             return kSyntax;

@@ -339,6 +339,47 @@ TEST(Expression, NumbersOfEveryLengthAreReadDigitByDigit) {
     }
 }
 
+// Whole powers are multiplied out only while that is exact: the bits of std::pow on each side
+// of 2^53, for negative and zero bases, at the largest exponent so handled and beyond it.
+TEST(Expression, WholePowersHaveTheBitsOfPow) {
+    struct PowerCase {
+        const char* text;
+        double base, exponent;
+    };
+    const PowerCase cases[] = {
+        {"3^2", 3, 2},
+        {"3^33", 3, 33},
+        {"3^34", 3, 34},
+        {"(-3)^33", -3, 33},
+        {"(-3)^34", -3, 34},
+        {"7^18", 7, 18},
+        {"7^19", 7, 19},
+        {"2^52", 2, 52},
+        {"2^53", 2, 53},
+        {"2^64", 2, 64},
+        {"2^65", 2, 65},
+        {"94906265^2", 94906265, 2},
+        {"94906266^2", 94906266, 2},
+        {"9007199254740991^1", 9007199254740991.0, 1},
+        {"1^64", 1, 64},
+        {"(-1)^63", -1, 63},
+        {"0^7", 0, 7},
+        {"(-0)^3", -0.0, 3},
+        {"(-0)^2", -0.0, 2},
+        {"2.5^2", 2.5, 2},
+        {"3^2.5", 3, 2.5},
+        {"10^(-2)", 10, -2},
+        {"5^0", 5, 0},
+    };
+    for (const auto& c : cases) {
+        double result = 99;
+        ASSERT_EQ(ParseString(c.text, &result), 0) << c.text;
+        const double expected = std::pow(c.base, c.exponent);
+        EXPECT_EQ(std::memcmp(&result, &expected, sizeof result), 0)
+            << c.text << " = " << result << ", pow gives " << expected;
+    }
+}
+
 // Counts the working storage requested, and can refuse it.
 class Storage : public ::testing::Test {
   protected:
