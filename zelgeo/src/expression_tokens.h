@@ -134,36 +134,36 @@ class Tokeniser {
     bool ReadNumber(double& value) {
         // value = value * 10.0 + digit is exact while the value stays within 2^53, so up to
         // there the digits are gathered as an integer, which gives the same double sooner.
+        // The scan runs on a local pointer, stored once at the end.
         constexpr std::uint64_t kExactLimit = ((std::uint64_t{1} << 53) - 9) / 10;
+        const unsigned char* p = p_;
         std::uint64_t whole = 0;
-        for (;; ++p_) {
-            const unsigned digit = *p_ - unsigned{'0'};
+        for (;; ++p) {
+            const unsigned digit = *p - unsigned{'0'};
             if (digit <= 9) {
                 if (whole > kExactLimit) break;
                 whole = whole * 10 + digit;
-            } else if (*p_ != ',') {
+            } else if (*p != ',') {
                 break;
             }
         }
         value = static_cast<double>(whole);
-        for (;; ++p_) {
-            if (IsDigit(*p_))
-                value = value * 10.0 + (*p_ - '0');
-            else if (*p_ != ',')
+        for (;; ++p) {
+            if (IsDigit(*p))
+                value = value * 10.0 + (*p - '0');
+            else if (*p != ',')
                 break;
         }
-        if (*p_ != '.') return true;
-        double scale = 1.0;
-        for (++p_;; ++p_) {
-            if (IsDigit(*p_)) {
+        if (*p == '.') {
+            double scale = 1.0;
+            for (++p; IsDigit(*p); ++p) {
                 scale = scale * 0.1;
-                value = value + (*p_ - '0') * scale;
-            } else if (*p_ == '.' || *p_ == ',') {
-                return false;
-            } else {
-                return true;
+                value = value + (*p - '0') * scale;
             }
+            if (*p == '.' || *p == ',') return false;
         }
+        p_ = p;
+        return true;
     }
 
     const unsigned char* p_;
