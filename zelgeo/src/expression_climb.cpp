@@ -33,13 +33,13 @@ static_assert(IsProduct(Kind::Times) && IsProduct(Kind::Divide) && IsProduct(Kin
 
 class Climber {
   public:
-    explicit Climber(const char* text) : text_(text), tokens_(text) { next_ = tokens_.Next(); }
+    explicit Climber(const char* text) : text_(text), tokens_(text) { Advance(); }
 
     int Run(double& result) {
         result = 0.0;
-        if (next_.kind == Kind::End) return kOk;
+        if (next_ == Kind::End) return kOk;
         const double v = Sum();
-        if (status_ == kOk && next_.kind == Kind::Close) Fail(kSyntax);  // unmatched
+        if (status_ == kOk && next_ == Kind::Close) Fail(kSyntax);  // unmatched
         if (status_ == kNoExpression) return kOk;
         if (status_ == kOk) result = v;
         return status_;
@@ -54,81 +54,114 @@ class Climber {
     // is missing at the end, so the usual texts never pay for it.
     bool OnlyOpening() const {
         Tokeniser probe(text_);
-        Entry t = probe.Next();
-        while (t.kind == Kind::Open)
-            t = probe.Next();
-        return t.kind == Kind::End;
+        Kind k = probe.NextKind();
+        while (k == Kind::Open)
+            k = probe.NextKind();
+        return k == Kind::End;
     }
 
-    void Advance() { next_ = tokens_.Next(); }
+    void Advance() { next_ = tokens_.NextKind(); }
     void Fail(int status) {
         if (status_ == kOk) status_ = status;
     }
     bool Failed() const { return status_ != kOk; }
 
-    // A sum; a sign may open it and applies to its first term.
+    // A sum; a sign may open it and applies to its first term. (Each loop below has its
+    // operand parsed at one place, which lets the compiler fold the levels together.)
     double Sum() {
-        double v;
-        if (IsSum(next_.kind)) {
-            const bool minus = next_.kind == Kind::Minus;
+        bool negate = false;
+        int left = kAtStart;
+        if (IsSum(next_)) {
+            negate = next_ == Kind::Minus;
             Advance();
-            v = Term(kAfterSum);
-            if (minus) v = -v;
-        } else {
-            v = Term(kAtStart);
+            left = kAfterSum;
         }
-        while (!Failed() && IsSum(next_.kind)) {
-            const Kind op = next_.kind;
+        double v = 0.0;
+        Kind op = Kind::End;  // the operator before the term to come; End for the first
+        for (;;) {
+            const double r = Term(left);
+            if (Failed()) return v;
+            if (op == Kind::End)
+                v = negate ? -r : r;
+            else
+                v = op == Kind::Plus ? v + r : v - r;
+            if (!IsSum(next_)) return v;
+            op = next_;
             Advance();
-            const double r = Term(kAfterSum);
-            if (Failed()) break;
-            v = op == Kind::Plus ? v + r : v - r;
+            left = kAfterSum;
         }
-        return v;
     }
 
     double Term(int left) {
-        double v = Power(left);
-        while (!Failed() && IsProduct(next_.kind)) {
-            const Kind op = next_.kind;
+        double v = 0.0;
+        Kind op = Kind::End;  // the operator before the factor to come; End for the first
+        for (;;) {
+            const double r = Factor(left);
+            if (Failed()) return v;
+            if (op == Kind::End) {
+                v = r;
+            } else {
+                double out = 0.0;
+                Fail(Apply(op, v, r, out));
+                if (Failed()) return v;
+                v = out;
+            }
+            if (!IsProduct(next_)) return v;
+            op = next_;
             Advance();
-            const double r = Power(kAfterProduct);
-            if (Failed()) break;
-            double out = 0.0;
-            Fail(Apply(op, v, r, out));
-            v = out;
+            left = kAfterProduct;
         }
+    }
+
+    // A primary with powers to its right, from the right. A number followed by none of ^, a
+    // number or '(', the usual operand, is taken without descending.
+    double Factor(int left) {
+        if (next_ != Kind::Number) return Power(left);
+        const double v = tokens_.Value();
+        Advance();
+        if (next_ != Kind::Power && next_ != Kind::Number && next_ != Kind::Open) return v;
+        if (!Descend()) return 0.0;
+        const double raised = Raise(Followed(v));
+        --depth_;
+        return raised;
+    }
+
+    double Power(int left) {
+        if (!Descend()) return 0.0;
+        const double v = Raise(Primary(left));
+        --depth_;
         return v;
     }
 
-    // A primary with powers to its right, from the right.
-    double Power(int left) {
-        if (++depth_ > kMaxDepth) {
-            Fail(kTooDeep);
-            return 0.0;
-        }
-        const double base = Primary(left);
+    bool Descend() {
+        if (++depth_ <= kMaxDepth) return true;
+        Fail(kTooDeep);
+        return false;
+    }
+
+    // base, or base ^ the factor after a ^ that follows it.
+    double Raise(double base) {
+        if (Failed() || next_ != Kind::Power) return base;
+        Advance();
+        const double exponent = Factor(kAfterPower);
         double v = base;
-        if (!Failed() && next_.kind == Kind::Power) {
-            Advance();
-            const double exponent = Power(kAfterPower);
-            if (!Failed()) Fail(Apply(Kind::Power, base, exponent, v));
-        }
-        --depth_;
+        if (!Failed()) Fail(Apply(Kind::Power, base, exponent, v));
         return v;
     }
 
     // An operand: a number or a parenthesised sum, and what may follow it directly.
     double Primary(int left) {
-        double v = 0.0;
-        switch (next_.kind) {
-            case Kind::Number:
-                v = next_.value;
+        switch (next_) {
+            case Kind::Number: {
+                const double v = tokens_.Value();
                 Advance();
-                break;
-            case Kind::Open:
-                v = Group();
-                break;
+                return Followed(v);
+            }
+            case Kind::Open: {
+                const double v = Group();
+                if (Failed()) return 0.0;
+                return Followed(v);
+            }
             case Kind::Times:
             case Kind::Divide:
             case Kind::Modulo:
@@ -136,23 +169,25 @@ class Climber {
                 // An operator where an operand belongs. The stack takes it when it ranks
                 // above the operator on its left, evaluates the operand it then gets, and
                 // fails on reducing the two; otherwise it fails at once.
-                if (left <= next_.incoming) {
-                    const int own = next_.onStack;
+                if (left <= kPriorities[static_cast<int>(next_)].incoming) {
+                    const int own = kPriorities[static_cast<int>(next_)].onStack;
                     Advance();
-                    Power(own);
+                    Factor(own);
                 }
                 Fail(kSyntax);
                 return 0.0;
             default:  // a sign not first in a sum, ')' or the end: an operand is missing
-                Fail(next_.kind == Kind::End && OnlyOpening() ? kNoExpression : kSyntax);
+                Fail(next_ == Kind::End && OnlyOpening() ? kNoExpression : kSyntax);
                 return 0.0;
         }
-        if (Failed()) return 0.0;
-        // Directly after an operand: a number fails at once; a parenthesis is taken and its
-        // sum evaluated, the failure coming as the two are reduced.
-        if (next_.kind == Kind::Number) {
+    }
+
+    // Directly after an operand: a number fails at once; a parenthesis is taken and its sum
+    // evaluated, the failure coming as the two are reduced.
+    double Followed(double v) {
+        if (next_ == Kind::Number) {
             Fail(kSyntax);
-        } else if (next_.kind == Kind::Open) {
+        } else if (next_ == Kind::Open) {
             Group();
             Fail(kSyntax);
         }
@@ -164,17 +199,20 @@ class Climber {
         Advance();
         const double v = Sum();
         if (Failed()) return 0.0;
-        if (next_.kind == Kind::Close) Advance();
+        if (next_ == Kind::Close) Advance();
         // Else the end: every parenthesis still open closes there. (Nothing else can follow
         // a sum: each level stops only at a token that no level above it takes.)
         return v;
     }
 
+    // Each of next_, status_ and depth_ in its own 8 bytes: a test of two of them at once is
+    // otherwise compiled into one wide load over their separate narrow stores, which the
+    // processor cannot forward from the stores and waits for.
+    alignas(8) Kind next_ = Kind::End;  // the next token; a number's value is tokens_.Value()
+    alignas(8) int status_ = kOk;
+    alignas(8) int depth_ = 0;
     const char* text_;
     Tokeniser tokens_;
-    Entry next_{};
-    int status_ = kOk;
-    int depth_ = 0;
 };
 
 }  // namespace

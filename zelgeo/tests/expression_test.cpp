@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -306,6 +309,74 @@ TEST(Expression, ArbitraryTextsGiveADefinedStatus) {
         if (status != 0) {
             ASSERT_EQ(result, 0.0);
         }
+    }
+}
+
+// Numbers are read digit by digit (value * 10 + digit, then the fraction by a scale of 0.1)
+// at every length: around 2^53, where that stops being exact, and far beyond, where the
+// result differs from the nearest double to the decimal text. Commas in the integer part
+// change nothing.
+TEST(Expression, NumbersOfEveryLengthAreReadDigitByDigit) {
+    std::vector<std::string> numbers = {
+        "900719925474098",  "900719925474099",   "9007199254740989",         "9007199254740993",
+        "9007199254740995", "18014398509481987", "0000000000000000000000012"};
+    for (const char* digits : {"99999999999999999999999999999", "12345678901234567890123456789",
+                               "90071992547409939007199254740"})
+        for (std::size_t n = 1; n <= std::strlen(digits); ++n)
+            numbers.emplace_back(digits, n);
+    for (const auto& number : numbers) {
+        for (const std::string& text : {number, number + ".7", number + ".0123456789"}) {
+            double expected = 0, result = 99, withCommas = 99;
+            ASSERT_EQ(Reference(text).Evaluate(expected), 0);
+            ASSERT_EQ(ParseString(text.c_str(), &result), 0) << text;
+            EXPECT_EQ(result, expected) << text;
+            std::string grouped = text;
+            for (std::size_t at = std::min(grouped.find('.'), grouped.size()); at > 3; at -= 3)
+                grouped.insert(at - 3, ",");
+            ASSERT_EQ(ParseString(grouped.c_str(), &withCommas), 0) << grouped;
+            EXPECT_EQ(withCommas, expected) << grouped;
+        }
+    }
+}
+
+// Whole powers are multiplied out only while that is exact: the bits of std::pow on each side
+// of 2^53, for negative and zero bases, at the largest exponent so handled and beyond it.
+TEST(Expression, WholePowersHaveTheBitsOfPow) {
+    struct PowerCase {
+        const char* text;
+        double base, exponent;
+    };
+    const PowerCase cases[] = {
+        {"3^2", 3, 2},
+        {"3^33", 3, 33},
+        {"3^34", 3, 34},
+        {"(-3)^33", -3, 33},
+        {"(-3)^34", -3, 34},
+        {"7^18", 7, 18},
+        {"7^19", 7, 19},
+        {"2^52", 2, 52},
+        {"2^53", 2, 53},
+        {"2^64", 2, 64},
+        {"2^65", 2, 65},
+        {"94906265^2", 94906265, 2},
+        {"94906266^2", 94906266, 2},
+        {"9007199254740991^1", 9007199254740991.0, 1},
+        {"1^64", 1, 64},
+        {"(-1)^63", -1, 63},
+        {"0^7", 0, 7},
+        {"(-0)^3", -0.0, 3},
+        {"(-0)^2", -0.0, 2},
+        {"2.5^2", 2.5, 2},
+        {"3^2.5", 3, 2.5},
+        {"10^(-2)", 10, -2},
+        {"5^0", 5, 0},
+    };
+    for (const auto& c : cases) {
+        double result = 99;
+        ASSERT_EQ(ParseString(c.text, &result), 0) << c.text;
+        const double expected = std::pow(c.base, c.exponent);
+        EXPECT_EQ(std::memcmp(&result, &expected, sizeof result), 0)
+            << c.text << " = " << result << ", pow gives " << expected;
     }
 }
 
