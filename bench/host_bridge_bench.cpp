@@ -9,6 +9,8 @@
 //  - MeasuringStep/core/<stored>: the same step through the core linked directly: the
 //    control's entry method called in C++, the same sink behind the same C bridge, the
 //    dialogs stood in for; the store is filled directly, which reaches 10^5 points.
+//  - MeasuringStep/core2/<stored>: as /core, with the two-known-points reference (the
+//    rotation follows from the two picks and their survey coordinates; the prompt shows it).
 //  - Raise/<event>/...: one event raised through the control's raise path (the signature
 //    check included) into a sink that does nothing: the control's C++ sink (control_sink),
 //    the host's C sink behind the bridge, given a copy of the references it may overwrite
@@ -167,6 +169,12 @@ constexpr const char* kKnownX = "-34512.345";
 constexpr const char* kKnownY = "12345.678";
 constexpr const char* kRotation = "32.1500";  // D.MMSS
 constexpr double kOriginX = 2000, kOriginY = 2500;
+// The second known point and the drawing points of both, for the two-point reference.
+constexpr const char* kKnownName2 = "KP2";
+constexpr double kKnownX2 = -34480.912, kKnownY2 = 12358.953;
+constexpr double kKnown2DrawX = 29980, kKnown2DrawY = 22015;
+constexpr int16_t kRotationAndOrigin = 1;
+constexpr int16_t kTwoKnownPoints = 2;
 constexpr int32_t kPointIndicated = 1;
 constexpr int32_t kEscapeKey = 27;
 
@@ -293,9 +301,10 @@ class AbiRun {
 // The three dialogs closing with OK, as the forms leave CommandState then.
 class AcceptingDialogs final : public pelmora::DialogPort {
   public:
+    explicit AcceptingDialogs(int16_t method) : method_(method) {}
     void RunStartDialog() override {
         pelmora::CommandState& s = pelmora::GetCommandState();
-        s.referenceMethod = 1;
+        s.referenceMethod = method_;
         s.namingMode = 0;
         s.namePrefix = kNamePrefix;
         s.points.clear();
@@ -307,12 +316,21 @@ class AcceptingDialogs final : public pelmora::DialogPort {
         s.knownName1 = kKnownName;
         s.knownX1 = std::stod(kKnownX);
         s.knownY1 = std::stod(kKnownY);
-        s.rotationAngle = pelmora::Func_1::DmsToDeg(std::stod(kRotation));
+        if (method_ == kTwoKnownPoints) {
+            s.knownName2 = kKnownName2;
+            s.knownX2 = kKnownX2;
+            s.knownY2 = kKnownY2;
+        } else {
+            s.rotationAngle = pelmora::Func_1::DmsToDeg(std::stod(kRotation));
+        }
         s.referenceDialogAccepted = pelmora::kFlagTrue;
     }
     void RunResultsTable() override {
         pelmora::GetCommandState().continueMeasuring = pelmora::kFlagTrue;
     }
+
+  private:
+    int16_t method_;
 };
 
 // PelmoraString as the bridge of the core hands it out (the ABI's own string calls are not
@@ -330,7 +348,8 @@ const char* CoreGet(const PelmoraString* s, size_t* length) {
 // Through the core: the control in C++, behind the same C bridge to the same sink.
 class CoreRun {
   public:
-    CoreRun() : dialogs_(accepting_) {
+    explicit CoreRun(int16_t method = kRotationAndOrigin)
+        : accepting_(method), dialogs_(accepting_), firstStep_(method == kTwoKnownPoints ? 2 : 1) {
         pelmora::SetCommandHooks(pelmora::UserCommand::Hooks());
         host.assign = &CoreAssign;
         host.get = &CoreGet;
@@ -346,12 +365,14 @@ class CoreRun {
     CoreRun(const CoreRun&) = delete;
     CoreRun& operator=(const CoreRun&) = delete;
 
-    // As AbiRun::Start.
+    // As AbiRun::Start; with two known points both are picked, then the reference dialog.
     std::string Start() {
         control_.ZelInitCommand();
         Input(kPointIndicated, kOriginX, kOriginY);
+        if (firstStep_ == 2) Input(kPointIndicated, kKnown2DrawX, kKnown2DrawY);
         const pelmora::CommandState& s = pelmora::GetCommandState();
-        if (s.host != &control_ || s.pickStep != 1) return "the run did not fix its origin";
+        if (s.host != &control_ || s.pickStep != firstStep_)
+            return "the run did not fix its reference";
         steps_ = 0;
         return {};
     }
@@ -368,8 +389,11 @@ class CoreRun {
             p.drawY = PickY(i);
         }
         s.pointCount = static_cast<int32_t>(points);
-        s.pickStep = 1;
+        s.pickStep = firstStep_;
     }
+
+    // The pickStep of the first measurement point.
+    int16_t FirstStep() const { return firstStep_; }
 
     bool Step() {
         ++steps_;
@@ -396,6 +420,7 @@ class CoreRun {
     pelmora::HostSink bridge_;
     pelmora::ZelOptCmd120 control_;
     std::string str_;
+    int16_t firstStep_;
     int64_t steps_ = 0;
 };
 
@@ -464,11 +489,11 @@ void MeasuringStepAbi(benchmark::State& state) {
     });
 }
 
-void MeasuringStepCore(benchmark::State& state) {
+void MeasuringStepCoreWith(benchmark::State& state, int16_t method) {
     const int64_t stored = state.range(0);
     // Within the 16-bit pickStep; the store itself is set back to `stored` points.
     const int64_t window = std::min<int64_t>(stored, 10000);
-    CoreRun run;
+    CoreRun run(method);
     if (std::string p = run.Start(); !p.empty()) {
         state.SkipWithError(p.c_str());
         return;
@@ -478,9 +503,17 @@ void MeasuringStepCore(benchmark::State& state) {
         pelmora::CommandState& s = pelmora::GetCommandState();
         s.points.resize(static_cast<std::size_t>(stored));
         s.pointCount = static_cast<int32_t>(stored);
-        s.pickStep = 1;
+        s.pickStep = run.FirstStep();
         return {};
     });
+}
+
+void MeasuringStepCore(benchmark::State& state) {
+    MeasuringStepCoreWith(state, kRotationAndOrigin);
+}
+
+void MeasuringStepCore2(benchmark::State& state) {
+    MeasuringStepCoreWith(state, kTwoKnownPoints);
 }
 
 // The runs measure: every step labels its point with the next automatic name and raises as
@@ -518,6 +551,14 @@ const int abi_check = AddCheck("MeasuringStep/abi", []() -> std::string {
 const int core_check = AddCheck("MeasuringStep/core", []() -> std::string {
     CoreRun run;
     if (std::string p = run.Start(); !p.empty()) return p;
+    return CheckSteps(run);
+});
+
+const int core2_check = AddCheck("MeasuringStep/core2", []() -> std::string {
+    CoreRun run(kTwoKnownPoints);
+    if (std::string p = run.Start(); !p.empty()) return p;
+    // The rotation follows from the two known points: neither zero nor left unset.
+    if (pelmora::GetCommandState().rotationAngle == 0.0) return "no rotation derived";
     return CheckSteps(run);
 });
 
@@ -637,6 +678,11 @@ const int registered = [] {
         ->Arg(10000)
         ->UseManualTime();
     benchmark::RegisterBenchmark("MeasuringStep/core", MeasuringStepCore)
+        ->Arg(10)
+        ->Arg(1000)
+        ->Arg(100000)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("MeasuringStep/core2", MeasuringStepCore2)
         ->Arg(10)
         ->Arg(1000)
         ->Arg(100000)

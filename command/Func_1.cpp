@@ -170,7 +170,9 @@ std::string FormatDms(double x) {
 std::string FormatSignedDms(double x) {
     CheckArgs({x});
     std::string text = FormatDms(std::fabs(x));
-    if (!std::signbit(x) || text == FormatDms(0.0)) return text;
+    if (!std::signbit(x)) return text;
+    static const std::string zero = FormatDms(0.0);
+    if (text == zero) return text;
     // The sign takes a filling space of the degrees where there is one.
     const size_t digit = text.find_first_not_of(' ');
     if (digit > 0) {

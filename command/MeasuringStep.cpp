@@ -1,5 +1,7 @@
 #include "command/MeasuringStep.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -56,12 +58,32 @@ SurveyXY DrawingToSurvey(const CommandState& state, double drawX, double drawY) 
 }
 
 void DeriveRotationAngle(CommandState& state) {
-    const double drawn = Func_1::DirectionAngle(
-        state.drawY1 / kMillimetresPerMetre, state.drawX1 / kMillimetresPerMetre,
-        state.drawY2 / kMillimetresPerMetre, state.drawX2 / kMillimetresPerMetre);
-    const double surveyed =
-        Func_1::DirectionAngle(state.knownX1, state.knownY1, state.knownX2, state.knownY2);
-    state.rotationAngle = drawn - surveyed;
+    // Derived again before every measurement, as anything may have rewritten the reference
+    // meanwhile; from the same inputs, bit for bit, the result is the last one.
+    using Inputs = std::array<std::uint64_t, 8>;
+    struct Derived {
+        bool valid = false;
+        Inputs inputs{};
+        double rotation = 0.0;
+    };
+    static Derived last;
+    const Inputs inputs{
+        std::bit_cast<std::uint64_t>(state.drawX1),  std::bit_cast<std::uint64_t>(state.drawY1),
+        std::bit_cast<std::uint64_t>(state.drawX2),  std::bit_cast<std::uint64_t>(state.drawY2),
+        std::bit_cast<std::uint64_t>(state.knownX1), std::bit_cast<std::uint64_t>(state.knownY1),
+        std::bit_cast<std::uint64_t>(state.knownX2), std::bit_cast<std::uint64_t>(state.knownY2)};
+    if (!last.valid || last.inputs != inputs) {
+        const double drawn = Func_1::DirectionAngle(
+            state.drawY1 / kMillimetresPerMetre, state.drawX1 / kMillimetresPerMetre,
+            state.drawY2 / kMillimetresPerMetre, state.drawX2 / kMillimetresPerMetre);
+        const double surveyed =
+            Func_1::DirectionAngle(state.knownX1, state.knownY1, state.knownX2, state.knownY2);
+        // Kept only once derived: inputs that raise leave the last result.
+        last.rotation = drawn - surveyed;
+        last.inputs = inputs;
+        last.valid = true;
+    }
+    state.rotationAngle = last.rotation;
 }
 
 bool MeasurePoint(CommandState& state, ZelOptCmd120& host) {

@@ -1,7 +1,10 @@
 #include "command/UserCommand.h"
 
+#include <bit>
+#include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command/CommandState.h"
@@ -35,7 +38,32 @@ Stage StageOf(const CommandState& s) {
     }
 }
 
-std::string Prompt(const CommandState& s) {
+// The measuring prompt of the two-point reference, showing the rotation. A run shows the
+// same rotation point after point, so its text is made again only for another value; the
+// value is compared bit for bit, so that no two doubles ever share a text by accident.
+std::string_view RotationPrompt(double rotation) {
+    struct Cached {
+        bool valid = false;
+        std::uint64_t bits = 0;
+        std::string text;
+    };
+    static Cached cached;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(rotation);
+    if (!cached.valid || cached.bits != bits) {
+        std::string prompt = "回転角 = ";
+        // Unwrapped and often negative: its sign is part of the text.
+        prompt += Func_1::FormatSignedDms(Func_1::DegToDms(rotation));
+        prompt += " ： 測定点を指示 ： ESC で終了";
+        // Kept only once made in full: a value that cannot be shown leaves the last one.
+        cached.text = std::move(prompt);
+        cached.bits = bits;
+        cached.valid = true;
+    }
+    return cached.text;
+}
+
+// The prompt of the current state; valid until the next call.
+std::string_view Prompt(const CommandState& s) {
     switch (StageOf(s)) {
         case Stage::Origin:
             return "原点を指示";
@@ -45,13 +73,7 @@ std::string Prompt(const CommandState& s) {
             return "既知点2点目を指示";
         case Stage::Measuring:
             if (s.referenceMethod == 1) return "測定点を指示 ： ESC で終了";
-            {
-                std::string prompt = "回転角 = ";
-                // Unwrapped and often negative: its sign is part of the text.
-                prompt += Func_1::FormatSignedDms(Func_1::DegToDms(s.rotationAngle));
-                prompt += " ： 測定点を指示 ： ESC で終了";
-                return prompt;
-            }
+            return RotationPrompt(s.rotationAngle);
         case Stage::None:
             break;
     }

@@ -84,6 +84,63 @@ TEST(DeriveRotationAngle, StaysUnwrapped) {
     EXPECT_EQ(s.rotationAngle, -270);
 }
 
+// Derived before every measurement from eight inputs: a change of any one of them, and a
+// change back, gives the rotation of the inputs as they are now, never the one before.
+TEST(DeriveRotationAngle, FollowsEveryChangeOfItsInputs) {
+    // Drawing direction 0 (due north), survey direction 90 (due east): -90.
+    const auto base = [](CommandState& s) {
+        s.drawX1 = s.drawY1 = s.drawX2 = 0;
+        s.drawY2 = 1000;
+        s.knownX1 = s.knownY1 = s.knownX2 = 0;
+        s.knownY2 = 1;
+    };
+    struct Change {
+        const char* name;
+        double CommandState::*field;
+        double value;
+        double rotation;
+    };
+    const Change changes[] = {
+        {"drawX1", &CommandState::drawX1, 1000, 315 - 90},
+        {"drawY1", &CommandState::drawY1, 2000, 180 - 90},
+        {"drawX2", &CommandState::drawX2, 1000, 45 - 90},
+        {"drawY2", &CommandState::drawY2, -1000, 180 - 90},
+        {"knownX1", &CommandState::knownX1, 1, 0 - 135},
+        {"knownY1", &CommandState::knownY1, 2, 0 - 270},
+        {"knownX2", &CommandState::knownX2, -1, 0 - 135},
+        {"knownY2", &CommandState::knownY2, -1, 0 - 270},
+    };
+    CommandState s;
+    base(s);
+    DeriveRotationAngle(s);
+    EXPECT_EQ(s.rotationAngle, -90);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        s.*c.field = c.value;
+        DeriveRotationAngle(s);
+        EXPECT_NEAR(s.rotationAngle, c.rotation, 1e-12);
+        base(s);
+        s.rotationAngle = 7;  // written meanwhile: gives way to the known points
+        DeriveRotationAngle(s);
+        EXPECT_EQ(s.rotationAngle, -90);
+    }
+}
+
+TEST(DeriveRotationAngle, InputsThatRaiseLeaveTheRotationAndAreNotRemembered) {
+    CommandState s;
+    s.drawY2 = 1000;
+    s.knownY2 = 1;
+    DeriveRotationAngle(s);
+    ASSERT_EQ(s.rotationAngle, -90);
+    s.knownX2 = std::nan("");
+    EXPECT_THROW(DeriveRotationAngle(s), RuntimeError);
+    EXPECT_EQ(s.rotationAngle, -90);
+    EXPECT_THROW(DeriveRotationAngle(s), RuntimeError) << "raises again, not served the last";
+    s.knownX2 = 1;  // north-east: 45 degrees
+    DeriveRotationAngle(s);
+    EXPECT_NEAR(s.rotationAngle, -45, 1e-12);
+}
+
 TEST(DrawingToSurvey, NonFinitePickRaisesBeforeAnythingIsStored) {
     CommandState s;
     EXPECT_THROW(DrawingToSurvey(s, std::nan(""), 0), RuntimeError);

@@ -177,6 +177,47 @@ TEST_F(CommandRun, Method2RotationIsDerivedAgainBeforeEachMeasurement) {
     EXPECT_NEAR(state().points[0].surveyY, -5, 1e-9);
 }
 
+// Between two measurements anything may rewrite the reference, and a host may end the run
+// and start another: each prompt and each point follow the reference as it is then.
+TEST_F(CommandRun, Method2PromptAndPointsFollowEveryChangeOfTheReference) {
+    StartMeasuringMethod2();
+    Pick(0, 5000);
+    EXPECT_EQ(LastPrompt(), kMeasure2At90);
+    // Known point 2 due west in the survey, due east in the drawing: 90 - 270.
+    state().knownX2 = 0;
+    state().knownY2 = -10;
+    Pick(0, 5000);
+    EXPECT_EQ(state().rotationAngle, -180);
+    EXPECT_NEAR(state().points[1].surveyX, -5, 1e-9);
+    EXPECT_EQ(LastPrompt(), "回転角 = -180-00-00.00 ： 測定点を指示 ： ESC で終了");
+    // And back: the first rotation's text again, not the one just shown.
+    state().knownX2 = 10;
+    state().knownY2 = 0;
+    Pick(0, 5000);
+    EXPECT_EQ(state().rotationAngle, 90);
+    EXPECT_EQ(LastPrompt(), kMeasure2At90);
+
+    // A new run whose second known point lies due south in the survey: 90 - 180 = -90.
+    control.ZelUrgentExit();
+    EXPECT_EQ(state().host, nullptr);
+    StartMethod(2);
+    Pick(0, 0);
+    dialogs.QueueReference(AcceptKnownPoints(0, 0, -10, 0));
+    Pick(10000, 0);
+    EXPECT_EQ(state().rotationAngle, -90);
+    EXPECT_EQ(LastPrompt(), "回転角 = -90-00-00.00 ： 測定点を指示 ： ESC で終了");
+    Pick(0, 5000);
+    EXPECT_NEAR(state().points[0].surveyY, 5, 1e-9);
+    EXPECT_EQ(LastPrompt(), "回転角 = -90-00-00.00 ： 測定点を指示 ： ESC で終了");
+    // A run of the given rotation in between shows its own prompt, then method 2 its own.
+    control.ZelUrgentExit();
+    StartMeasuringMethod1();
+    EXPECT_EQ(LastPrompt(), kMeasure1);
+    control.ZelUrgentExit();
+    StartMeasuringMethod2();
+    EXPECT_EQ(LastPrompt(), kMeasure2At90);
+}
+
 // The rotation is stored unwrapped, so it is often negative. Its text keeps the sign and,
 // rounded to hundredths of a second, never shows 60 seconds or 60 minutes.
 TEST_F(CommandRun, Method2PromptShowsTheRotationWithItsSignAndCarries) {
