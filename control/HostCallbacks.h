@@ -27,8 +27,8 @@ class HostCallbackScope {
 // Calls of host code that one owner counts for itself in a variable of its own (a host's
 // event sink its events), so that counting touches nothing shared: HostCallbacksRunning()
 // adds up the variable of every counter alive, asked seldom where the count changes on
-// every event. Made and destroyed on any thread; counted and asked on the host's one
-// thread, as every call of the host.
+// every event. Made, destroyed, counted and asked on the host's one thread, as every call
+// of the host.
 class HostCallbackCounter {
   public:
     explicit HostCallbackCounter(const int& running);
