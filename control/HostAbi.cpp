@@ -200,7 +200,7 @@ PELMORA_API int pelmora_set_in_place_sink(PelmoraControl* control, PelmoraInPlac
 
 PELMORA_API int pelmora_destroy(PelmoraControl* control) {
     if (control == nullptr) return PELMORA_OK;
-    if (control->adapter.depth > 0) return PELMORA_E_BUSY;
+    if (control->adapter.Raising()) return PELMORA_E_BUSY;
     delete control;  // the control's destructor catches everything it raises
     return PELMORA_OK;
 }

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <span>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "control/ArgRef.h"
@@ -18,19 +17,6 @@
 #include "pelmora/host_abi.h"
 
 namespace pelmora {
-
-static_assert(sizeof(ArgRef) == sizeof(PelmoraArg) && alignof(ArgRef) == alignof(PelmoraArg));
-static_assert(offsetof(ArgRef, type) == offsetof(PelmoraArg, type) &&
-              offsetof(ArgRef, byValue) == offsetof(PelmoraArg, flags) &&
-              offsetof(ArgRef, ref) == offsetof(PelmoraArg, ref));
-static_assert(std::is_same_v<std::underlying_type_t<VarType>, int32_t>);
-static_assert(static_cast<int32_t>(VarType::I2) == PELMORA_VT_I2 &&
-              static_cast<int32_t>(VarType::I4) == PELMORA_VT_I4 &&
-              static_cast<int32_t>(VarType::R8) == PELMORA_VT_R8 &&
-              static_cast<int32_t>(VarType::Str) == PELMORA_VT_BSTR &&
-              static_cast<int32_t>(VarType::Bool) == PELMORA_VT_BOOL);
-static_assert(PELMORA_ARG_BYVALUE == 1, "ArgRef::byValue holds the flag word");
-static_assert(std::is_trivially_copyable_v<ArgRef>);
 
 // A string handle (PelmoraString*, opaque to the host) is the address of the std::string it
 // names: one of the control's variables while an event runs, or one the host made with
@@ -45,31 +31,27 @@ inline PelmoraString* HandleOf(std::string* s) {
     return reinterpret_cast<PelmoraString*>(s);
 }
 
-// The control's arguments as the host sees them; each string's ref is its handle. Never
-// NULL, even for an event without arguments.
-inline const PelmoraArg* AsHostArgs(std::span<const ArgRef> args) {
-    static const PelmoraArg kNone{};
-    return args.empty() ? &kNone : reinterpret_cast<const PelmoraArg*>(args.data());
-}
-
 // Forwards the control's events to the host's C sink.
 class HostSink : public EventSink {
   public:
-    // At most one of the two is bound.
+    // At most one of the two is bound. The raise path calls an in-place one itself
+    // (EventSink::Deliver); OnEvent takes the copying one.
     PelmoraEventSink sink = nullptr;
-    PelmoraInPlaceSink inPlace = nullptr;
-    void* context = nullptr;
-    int depth = 0;  // events of this control now running
+    using EventSink::context;
+    using EventSink::inPlace;
+
+    HostSink() = default;
+    HostSink(const HostSink&) = delete;
+    HostSink& operator=(const HostSink&) = delete;
+
+    // True while one of this control's events runs the host's sink.
+    bool Raising() const { return running_ > 0; }
 
     void OnEvent(int32_t number, std::span<const ArgRef> args) override {
-        if (inPlace != nullptr) {
-            const HostCallbackScope running;
-            ++depth;
-            inPlace(context, number, AsHostArgs(args), static_cast<int32_t>(args.size()));
-            --depth;
-        } else if (sink != nullptr) {
+        if (inPlace != nullptr)
+            CallInPlace(number, args);
+        else if (sink != nullptr)
             CallWithCopy(number, args);
-        }
     }
 
   private:
@@ -90,11 +72,12 @@ class HostSink : public EventSink {
     }
 
     void Call(int32_t number, PelmoraArg* args, std::size_t count) {
-        const HostCallbackScope running;
-        ++depth;
+        const Running running(running_);
         sink(context, number, args, static_cast<int32_t>(count));
-        --depth;
     }
+
+    // The events counted where HostCallbacksRunning() finds them.
+    const HostCallbackCounter counted_{running_};
 };
 
 }  // namespace pelmora

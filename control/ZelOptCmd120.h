@@ -461,7 +461,7 @@ class ZelOptCmd120 {
         // another type would let it write past the variable.
         const int32_t row = signatures::RowOf(number);
         if (row < 0 || !signatures::ArgsMatch(row, args)) signatures::ThrowRefusedRaise(number);
-        if (sink_ != nullptr) sink_->OnEvent(number, std::span(args.begin(), args.size()));
+        if (sink_ != nullptr) sink_->Deliver(number, std::span(args.begin(), args.size()));
     }
 
   private:

@@ -29,6 +29,7 @@ struct Abi {
     PELMORA_ABI_FN(pelmora_invoke)
     PELMORA_ABI_FN(pelmora_get_type_library)
     PELMORA_ABI_FN(pelmora_get_member)
+    PELMORA_ABI_FN(pelmora_ui_use_script)
 #undef PELMORA_ABI_FN
 
     bool Load() {
@@ -49,6 +50,7 @@ struct Abi {
         PELMORA_ABI_BIND(pelmora_invoke)
         PELMORA_ABI_BIND(pelmora_get_type_library)
         PELMORA_ABI_BIND(pelmora_get_member)
+        PELMORA_ABI_BIND(pelmora_ui_use_script)
 #undef PELMORA_ABI_BIND
         return ok;
     }
@@ -65,6 +67,11 @@ struct TestHost {
     std::map<int32_t, PelmoraMemberInfo> declared;
     PelmoraControl* destroyFromInside = nullptr;
     int destroyResult = 0;
+    // At the first ZelGetZelVersion: the results of destroying this control and of
+    // replacing the user interface, when callsFromInside is set.
+    PelmoraControl* callsFromInside = nullptr;
+    PelmoraControl* otherFromInside = nullptr;  // destroyed there too
+    std::vector<int> insideResults;
     int inPlaceEvents = 0;         // events that reached InPlaceSink
     bool freeEventString = false;  // frees the version's handle before answering through it
 
@@ -110,6 +117,11 @@ struct TestHost {
         if (number == 323) *static_cast<int32_t*>(args[0].ref) = view;
         if (number == 1 && destroyFromInside)
             destroyResult = abi->pelmora_destroy(destroyFromInside);
+        if (number == 224 && callsFromInside && insideResults.empty()) {
+            insideResults.push_back(abi->pelmora_destroy(callsFromInside));
+            insideResults.push_back(abi->pelmora_ui_use_script(0, nullptr, nullptr));
+            insideResults.push_back(abi->pelmora_destroy(otherFromInside));
+        }
     }
 };
 
@@ -360,6 +372,40 @@ TEST_F(HostAbi, DestructionRaisesExitCommandAndIsRefusedFromInsideAnEvent) {
     control = nullptr;
     EXPECT_EQ(host.events, std::vector<int32_t>({1}));
     EXPECT_EQ(host.destroyResult, PELMORA_E_BUSY);
+}
+
+// Both kinds of sink run the host's code counted: from inside an event the control raising
+// it is not destroyed and the user interface is not replaced, another control may go; once
+// the event has returned, both calls go through again.
+TEST_F(HostAbi, FromInsideAnEventOfEitherSinkKindOnlyTheCallsThatWouldFreeItAreRefused) {
+    struct Binding {
+        const char* name;
+        bool inPlace;
+    };
+    for (const Binding b : {Binding{"copying", false}, Binding{"in place", true}}) {
+        SCOPED_TRACE(b.name);
+        PelmoraControl* raising = nullptr;
+        PelmoraControl* other = nullptr;
+        ASSERT_EQ(abi.pelmora_create(PELMORA_PROGID, &raising), PELMORA_OK);
+        ASSERT_EQ(abi.pelmora_create(PELMORA_PROGID, &other), PELMORA_OK);
+        ASSERT_EQ(b.inPlace ? abi.pelmora_set_in_place_sink(raising, &TestHost::InPlaceSink, &host)
+                            : abi.pelmora_set_sink(raising, &TestHost::Sink, &host),
+                  PELMORA_OK);
+        host.callsFromInside = raising;
+        host.otherFromInside = other;
+        host.insideResults.clear();
+        host.inPlaceEvents = 0;
+        EXPECT_EQ(abi.pelmora_invoke(raising, DispId("ZelInitCommand"), PELMORA_DISPATCH_METHOD,
+                                     nullptr, 0, &error),
+                  PELMORA_OK)
+            << error.description;
+        EXPECT_EQ(host.insideResults,
+                  (std::vector<int>{PELMORA_E_BUSY, PELMORA_E_BUSY, PELMORA_OK}));
+        EXPECT_EQ(host.inPlaceEvents > 0, b.inPlace);
+        host.callsFromInside = nullptr;
+        EXPECT_EQ(abi.pelmora_ui_use_script(0, nullptr, nullptr), PELMORA_OK);
+        EXPECT_EQ(abi.pelmora_destroy(raising), PELMORA_OK);
+    }
 }
 
 }  // namespace
