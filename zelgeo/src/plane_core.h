@@ -55,7 +55,7 @@ inline short CircleLineParameters(double A, double B, double E, double F, double
     const double D = L * r0 * r0 - cross * cross;
     if (D < 0.0) return 0;
     const double dot = E * A + F * B;
-    if (D == 0.0) {
+    if (D == 0.0) [[unlikely]] {  // a tangent: an exactly zero discriminant is rare
         t1 = dot / L;
         return 1;
     }
@@ -67,18 +67,21 @@ inline short CircleLineParameters(double A, double B, double E, double F, double
 
 // CircleLineParameters again on the lengths scaled alike, which leaves the parameters as
 // they are, for squares that overflowed; 0 for non-finite differences or radius.
-[[gnu::cold, gnu::noinline]] inline short ScaledCircleLine(double A, double B, double E, double F,
-                                                           double r0, double& t1, double& t2) {
+inline short ScaledCircleLine(double A, double B, double E, double F, double r0, double& t1,
+                              double& t2) {
     if (!zelgeo::AllFinite(A, B, E, F, r0)) return 0;
     const double k = zelgeo::UnitScale({A, B, E, F, r0});
     t1 = t2 = 0.0;
     return CircleLineParameters(A * k, B * k, E * k, F * k, r0 * k, t1, t2);
 }
 
-// Circle against line. Non-finite input ends in no point or in non-finite points, and it
-// writes nothing unless every point it reports is finite.
-inline short CircleLine(double x0, double y0, double r0, double x1, double y1, double x2, double y2,
-                        double* rx1, double* ry1, double* rx2, double* ry2) {
+// CircleLine where its common path found no finite points, or could not tell: the points
+// tested one by one, then again on scaled lengths. Out of line, so that the common path
+// needs no stack frame.
+[[gnu::cold, gnu::noinline]] inline short CarefulCircleLine(double x0, double y0, double r0,
+                                                            double x1, double y1, double x2,
+                                                            double y2, double* rx1, double* ry1,
+                                                            double* rx2, double* ry2) {
     const double A = x2 - x1, B = y2 - y1, E = x0 - x1, F = y0 - y1;
     double t1 = 0.0, t2 = 0.0;
     short n = CircleLineParameters(A, B, E, F, r0, t1, t2);
@@ -99,6 +102,26 @@ inline short CircleLine(double x0, double y0, double r0, double x1, double y1, d
     return n;
 }
 
+// Circle against line. Non-finite input ends in no point or in non-finite points, and it
+// writes nothing unless every point it reports is finite.
+inline short CircleLine(double x0, double y0, double r0, double x1, double y1, double x2, double y2,
+                        double* rx1, double* ry1, double* rx2, double* ry2) {
+    const double A = x2 - x1, B = y2 - y1, E = x0 - x1, F = y0 - y1;
+    double t1 = 0.0, t2 = 0.0;
+    const short n = CircleLineParameters(A, B, E, F, r0, t1, t2);
+    if (n == 0) return 0;
+    const double px1 = x1 + t1 * A, py1 = y1 + t1 * B, px2 = x1 + t2 * A, py2 = y1 + t2 * B;
+    if (!zelgeo::FiniteSum(px1, py1, px2, py2))
+        return CarefulCircleLine(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2);
+    *rx1 = px1;
+    *ry1 = py1;
+    if (n == 2) {
+        *rx2 = px2;
+        *ry2 = py2;
+    }
+    return n;
+}
+
 // Circle against circle from the centre difference (dx, dy): the position a of the common
 // chord's foot along it and the half chord h over its length; 0, 1 (tangent) or 2 points.
 inline short CircleCircleChord(double dx, double dy, double r1, double r2, double& a, double& h) {
@@ -108,15 +131,15 @@ inline short CircleCircleChord(double dx, double dy, double r1, double r2, doubl
     if (D < 0.0) return 0;
     const double k = 0.5 / L;
     a = 0.5 - Q * k;
-    if (D == 0.0) return 1;
+    if (D == 0.0) [[unlikely]]
+        return 1;
     h = std::sqrt(D) * k;
     return 2;
 }
 
 // CircleCircleChord again on the lengths scaled alike, which leaves a and h as they are,
 // for squares that overflowed or underflowed; 0 for non-finite differences or radii.
-[[gnu::cold, gnu::noinline]] inline short ScaledCircleCircle(double dx, double dy, double r1,
-                                                             double r2, double& a, double& h) {
+inline short ScaledCircleCircle(double dx, double dy, double r1, double r2, double& a, double& h) {
     if (!zelgeo::AllFinite(dx, dy, r1, r2)) return 0;
     const double k = zelgeo::UnitScale({dx, dy, r1, r2});
     a = h = 0.0;
@@ -125,7 +148,8 @@ inline short CircleCircleChord(double dx, double dy, double r1, double r2, doubl
 
 inline short CircleSegment(double x0, double y0, double r0, double x1, double y1, double x2,
                            double y2, double* rx1, double* ry1, double* rx2, double* ry2) {
-    if (!zelgeo::AllFinite(x0, y0, r0, x1, y1, x2, y2)) return 0;
+    // Non-finite input needs no test of its own: it fails a box test or CircleLine, which
+    // never reports points for it, and nothing is written then.
     const double A = x2 - x1, B = y2 - y1;
     if (A == 0.0 && B == 0.0) return 0;
 
@@ -152,10 +176,13 @@ inline short CircleSegment(double x0, double y0, double r0, double x1, double y1
     return count;
 }
 
-inline short CircleCircle(double x1, double y1, double r1, double x2, double y2, double r2,
-                          double* rx1, double* ry1, double* rx2, double* ry2) {
-    // Non-finite input ends in no point or in non-finite points, refused below.
-    if (x1 == x2 && y1 == y2) return 0;
+// CircleCircle where its common path found no finite points, or could not tell: the points
+// tested one by one, then again on scaled lengths. Out of line, so that the common path
+// needs no stack frame.
+[[gnu::cold, gnu::noinline]] inline short CarefulCircleCircle(double x1, double y1, double r1,
+                                                              double x2, double y2, double r2,
+                                                              double* rx1, double* ry1, double* rx2,
+                                                              double* ry2) {
     const double dx = x2 - x1, dy = y2 - y1;
     double a = 0.0, h = 0.0;
     short n = CircleCircleChord(dx, dy, r1, r2, a, h);
@@ -169,6 +196,30 @@ inline short CircleCircle(double x1, double y1, double r1, double x2, double y2,
         px1 = mx - dy * h, py1 = my + dx * h, px2 = mx + dy * h, py2 = my - dx * h;
         if (!zelgeo::AllFinite(px1, py1, px2, py2)) return 0;  // beyond the doubles
     }
+    if (n == 1) {
+        *rx1 = mx;
+        *ry1 = my;
+    } else {
+        *rx1 = px1;
+        *ry1 = py1;
+        *rx2 = px2;
+        *ry2 = py2;
+    }
+    return n;
+}
+
+inline short CircleCircle(double x1, double y1, double r1, double x2, double y2, double r2,
+                          double* rx1, double* ry1, double* rx2, double* ry2) {
+    // Non-finite input ends in no point or in non-finite points, refused below.
+    if (x1 == x2 && y1 == y2) return 0;
+    const double dx = x2 - x1, dy = y2 - y1;
+    double a = 0.0, h = 0.0;
+    const short n = CircleCircleChord(dx, dy, r1, r2, a, h);
+    if (n == 0) return 0;
+    const double mx = x1 + a * dx, my = y1 + a * dy;  // foot of the common chord
+    const double px1 = mx - dy * h, py1 = my + dx * h, px2 = mx + dy * h, py2 = my - dx * h;
+    if (!zelgeo::FiniteSum(px1, py1, px2, py2))
+        return CarefulCircleCircle(x1, y1, r1, x2, y2, r2, rx1, ry1, rx2, ry2);
     if (n == 1) {
         *rx1 = mx;
         *ry1 = my;
