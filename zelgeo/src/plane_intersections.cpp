@@ -135,19 +135,19 @@ ZELGEO_API short ZELGEO_CALL GetIntersection(double x1, double y1, double x2, do
 ZELGEO_API short ZELGEO_CALL GetInterCircleLine(double x0, double y0, double r0, double x1,
                                                 double y1, double x2, double y2, double* rx1,
                                                 double* ry1, double* rx2, double* ry2) {
-    return core::CircleLine(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2);
+    return core::CircleLineThen(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2, core::KeepAll{});
 }
 
 ZELGEO_API short ZELGEO_CALL GetInterCircleSegment(double x0, double y0, double r0, double x1,
                                                    double y1, double x2, double y2, double* rx1,
                                                    double* ry1, double* rx2, double* ry2) {
-    return core::CircleSegment(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2);
+    return core::CircleSegmentThen(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2, core::KeepAll{});
 }
 
 ZELGEO_API short ZELGEO_CALL GetInterCircleCircle(double x1, double y1, double r1, double x2,
                                                   double y2, double r2, double* rx1, double* ry1,
                                                   double* rx2, double* ry2) {
-    return core::CircleCircle(x1, y1, r1, x2, y2, r2, rx1, ry1, rx2, ry2);
+    return core::CircleCircleThen(x1, y1, r1, x2, y2, r2, rx1, ry1, rx2, ry2, core::KeepAll{});
 }
 
 ZELGEO_API int ZELGEO_CALL OnArcCheck(double s, double e, double d) {
