@@ -1,5 +1,6 @@
 // Plane intersections of lines, segments and circles, arc membership of a direction, and
 // the clipping outcode.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -129,7 +130,8 @@ ZELGEO_API short ZELGEO_CALL GetIntersection(double x1, double y1, double x2, do
     if (!FiniteSum(det, u, px, py)) return GeneralIntersection(x1, y1, A, B, C, D, E, F, x, y);
     *x = px;
     *y = py;
-    return (t >= 0.0 && t <= 1.0 && u >= 0.0 && u <= 1.0) ? 1 : -1;
+    // t and u are finite here, so the smaller and the larger of them decide (either zero counts).
+    return (std::min(t, u) >= 0.0 && std::max(t, u) <= 1.0) ? 1 : -1;
 }
 
 ZELGEO_API short ZELGEO_CALL GetInterCircleLine(double x0, double y0, double r0, double x1,
