@@ -8,12 +8,25 @@
 
 namespace zelgeo {
 
-// v - v is 0 for every finite v and NaN for an infinity or a NaN, so one comparison of the
-// sum tests them all without a branch per value. A fold over the arguments, not a loop over
-// an array: the values stay in registers.
+// v - v is 0 for every finite v and NaN for an infinity or a NaN, so one test of the sum
+// for NaN (a single compare and branch) tests them all without a branch per value. A fold
+// over the arguments, not a loop over an array: the values stay in registers.
 template <class... Values>
 inline bool AllFinite(Values... values) {
-    return (0.0 + ... + (values - values)) == 0.0;
+    const double zero = ((values - values) + ...);
+    return zero == zero;
+}
+
+// Whether the sum of values is finite: it is not when one of them is infinite or NaN
+// (opposite infinities give NaN), and also, falsely, when the sum overflows, which takes
+// magnitudes near the largest double. For common paths whose failure only sends the values
+// to a careful computation: one addition per value and one test. Summed from the left, so
+// that values computed last wait on the fewest additions.
+template <class... Values>
+inline bool FiniteSum(Values... values) {
+    const double sum = (... + values);
+    const double zero = sum - sum;
+    return zero == zero;
 }
 
 // A power of two that brings the largest magnitude among values into [0.5, 1): multiplying

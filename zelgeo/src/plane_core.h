@@ -55,7 +55,7 @@ inline short CircleLineParameters(double A, double B, double E, double F, double
     const double D = L * r0 * r0 - cross * cross;
     if (D < 0.0) return 0;
     const double dot = E * A + F * B;
-    if (D == 0.0) {
+    if (D == 0.0) [[unlikely]] {  // a tangent: an exactly zero discriminant is rare
         t1 = dot / L;
         return 1;
     }
@@ -67,18 +67,21 @@ inline short CircleLineParameters(double A, double B, double E, double F, double
 
 // CircleLineParameters again on the lengths scaled alike, which leaves the parameters as
 // they are, for squares that overflowed; 0 for non-finite differences or radius.
-[[gnu::cold, gnu::noinline]] inline short ScaledCircleLine(double A, double B, double E, double F,
-                                                           double r0, double& t1, double& t2) {
+inline short ScaledCircleLine(double A, double B, double E, double F, double r0, double& t1,
+                              double& t2) {
     if (!zelgeo::AllFinite(A, B, E, F, r0)) return 0;
     const double k = zelgeo::UnitScale({A, B, E, F, r0});
     t1 = t2 = 0.0;
     return CircleLineParameters(A * k, B * k, E * k, F * k, r0 * k, t1, t2);
 }
 
-// Circle against line. Non-finite input ends in no point or in non-finite points, and it
-// writes nothing unless every point it reports is finite.
-inline short CircleLine(double x0, double y0, double r0, double x1, double y1, double x2, double y2,
-                        double* rx1, double* ry1, double* rx2, double* ry2) {
+// CircleLine where its common path found no finite points, or could not tell: the points
+// tested one by one, then again on scaled lengths. Out of line, so that the common path
+// needs no stack frame.
+[[gnu::cold, gnu::noinline]] inline short CarefulCircleLine(double x0, double y0, double r0,
+                                                            double x1, double y1, double x2,
+                                                            double y2, double* rx1, double* ry1,
+                                                            double* rx2, double* ry2) {
     const double A = x2 - x1, B = y2 - y1, E = x0 - x1, F = y0 - y1;
     double t1 = 0.0, t2 = 0.0;
     short n = CircleLineParameters(A, B, E, F, r0, t1, t2);
@@ -99,6 +102,118 @@ inline short CircleLine(double x0, double y0, double r0, double x1, double y1, d
     return n;
 }
 
+// Up to two candidate points, as the slots of an answer hold them.
+struct Pair {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+// Writes the first `filled` slots of an answer (none, 1 or 2).
+inline void Store(short filled, const Pair& p, double* rx1, double* ry1, double* rx2, double* ry2) {
+    if (filled <= 0) return;
+    *rx1 = p.x1;
+    *ry1 = p.y1;
+    if (filled == 2) {
+        *rx2 = p.x2;
+        *ry2 = p.y2;
+    }
+}
+
+// The common path of circle against line: the count (0, 1 or 2) with the points in p, or
+// -1 when the test of their sum fails (a point not finite, or the sum beyond the doubles),
+// for CarefulCircleLine to decide.
+inline short CircleLinePoints(double x0, double y0, double r0, double x1, double y1, double x2,
+                              double y2, Pair& p) {
+    const double A = x2 - x1, B = y2 - y1, E = x0 - x1, F = y0 - y1;
+    double t1 = 0.0, t2 = 0.0;
+    const short n = CircleLineParameters(A, B, E, F, r0, t1, t2);
+    if (n == 0) return 0;
+    p = {x1 + t1 * A, y1 + t1 * B, x1 + t2 * A, y1 + t2 * B};
+    if (!zelgeo::FiniteSum(p.x1, p.y1, p.x2, p.y2)) return -1;
+    return n;
+}
+
+// An export built on circle against line where the common path could not decide: the
+// careful points, then choose(n, p) keeps what the export keeps of them (returning the
+// count, rearranging p as the slots end); the circle's points fill the slots. Out of line,
+// so that the common path needs no stack frame.
+template <class Choose>
+[[gnu::cold, gnu::noinline]] short CarefulCircleLineThen(double x0, double y0, double r0, double x1,
+                                                         double y1, double x2, double y2,
+                                                         double* rx1, double* ry1, double* rx2,
+                                                         double* ry2, Choose choose) {
+    Pair p;
+    const short n = CarefulCircleLine(x0, y0, r0, x1, y1, x2, y2, &p.x1, &p.y1, &p.x2, &p.y2);
+    if (n <= 0) return 0;
+    const short count = choose(n, p);
+    Store(n, p, rx1, ry1, rx2, ry2);
+    return count;
+}
+
+// Circle against line, then choose as in CarefulCircleLineThen, the points in registers
+// until the answer is written. Non-finite input ends in no point or in non-finite points,
+// and nothing is written unless every point is finite.
+template <class Choose>
+inline short CircleLineThen(double x0, double y0, double r0, double x1, double y1, double x2,
+                            double y2, double* rx1, double* ry1, double* rx2, double* ry2,
+                            Choose choose) {
+    Pair p;
+    const short n = CircleLinePoints(x0, y0, r0, x1, y1, x2, y2, p);
+    if (n < 0) [[unlikely]]
+        return CarefulCircleLineThen(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2, choose);
+    if (n == 0) return 0;
+    const short count = choose(n, p);
+    Store(n, p, rx1, ry1, rx2, ry2);
+    return count;
+}
+
+// Every candidate kept (a function object, so that it inlines wherever it is passed).
+struct KeepAll {
+    short operator()(short n, Pair&) const { return n; }
+};
+
+// CircleSegment's quick rejection: whether the boxes of the circle and of the segment
+// (those of GetMinmaxCircle and GetMinmaxLine, computed here in registers) touch. The
+// circle's box is taken with the radius's magnitude: the line test squares r0, and an
+// inverted box would reject segments that do cross.
+inline bool BoxesTouch(double x0, double y0, double r0, double x1, double y1, double x2,
+                       double y2) {
+    const double r = std::fabs(r0);
+    const double sxmin = std::min(x1, x2), sxmax = std::max(x1, x2);
+    const double symin = std::min(y1, y2), symax = std::max(y1, y2);
+    return !(x0 + r < sxmin || sxmax < x0 - r || y0 + r < symin || symax < y0 - r);
+}
+
+// Keeps of the n candidates of the line through (x1, y1) with direction (A, B) those on the
+// segment: their count, with a lone second point moved into slot 1.
+inline short KeepOnSegment(short n, Pair& p, double x1, double y1, double A, double B) {
+    short count = 0;
+    if (OnSegment(p.x1, p.y1, x1, y1, A, B)) {
+        count = 1;
+    } else if (n == 2) {
+        // Only a second candidate can move up; a tangent's slot 2 was never filled.
+        p.x1 = p.x2;
+        p.y1 = p.y2;
+    }
+    if (n == 2 && OnSegment(p.x2, p.y2, x1, y1, A, B)) ++count;
+    return count;
+}
+
+// Circle against segment, then choose(count, p) over the points on the segment. Non-finite
+// input needs no test of its own: it fails the box test or CircleLineThen, which writes
+// nothing then.
+template <class Choose>
+inline short CircleSegmentThen(double x0, double y0, double r0, double x1, double y1, double x2,
+                               double y2, double* rx1, double* ry1, double* rx2, double* ry2,
+                               Choose choose) {
+    // A zero-length segment needs no test of its own either: its zero squared length ends
+    // CircleLineParameters.
+    if (!BoxesTouch(x0, y0, r0, x1, y1, x2, y2)) return 0;
+    const double A = x2 - x1, B = y2 - y1;
+    return CircleLineThen(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2, [=](short n, Pair& p) {
+        return choose(KeepOnSegment(n, p, x1, y1, A, B), p);
+    });
+}
+
 // Circle against circle from the centre difference (dx, dy): the position a of the common
 // chord's foot along it and the half chord h over its length; 0, 1 (tangent) or 2 points.
 inline short CircleCircleChord(double dx, double dy, double r1, double r2, double& a, double& h) {
@@ -108,54 +223,28 @@ inline short CircleCircleChord(double dx, double dy, double r1, double r2, doubl
     if (D < 0.0) return 0;
     const double k = 0.5 / L;
     a = 0.5 - Q * k;
-    if (D == 0.0) return 1;
+    if (D == 0.0) [[unlikely]]
+        return 1;
     h = std::sqrt(D) * k;
     return 2;
 }
 
 // CircleCircleChord again on the lengths scaled alike, which leaves a and h as they are,
 // for squares that overflowed or underflowed; 0 for non-finite differences or radii.
-[[gnu::cold, gnu::noinline]] inline short ScaledCircleCircle(double dx, double dy, double r1,
-                                                             double r2, double& a, double& h) {
+inline short ScaledCircleCircle(double dx, double dy, double r1, double r2, double& a, double& h) {
     if (!zelgeo::AllFinite(dx, dy, r1, r2)) return 0;
     const double k = zelgeo::UnitScale({dx, dy, r1, r2});
     a = h = 0.0;
     return CircleCircleChord(dx * k, dy * k, r1 * k, r2 * k, a, h);
 }
 
-inline short CircleSegment(double x0, double y0, double r0, double x1, double y1, double x2,
-                           double y2, double* rx1, double* ry1, double* rx2, double* ry2) {
-    if (!zelgeo::AllFinite(x0, y0, r0, x1, y1, x2, y2)) return 0;
-    const double A = x2 - x1, B = y2 - y1;
-    if (A == 0.0 && B == 0.0) return 0;
-
-    // Quick rejection by boxes (touching boxes pass). The circle's box is taken with the
-    // radius's magnitude: the line test squares r0, and an inverted box would reject
-    // segments that do cross.
-    // The boxes are those of GetMinmaxCircle and GetMinmaxLine, computed here in registers.
-    const double r = std::fabs(r0);
-    const double sxmin = std::min(x1, x2), sxmax = std::max(x1, x2);
-    const double symin = std::min(y1, y2), symax = std::max(y1, y2);
-    if (x0 + r < sxmin || sxmax < x0 - r || y0 + r < symin || symax < y0 - r) return 0;
-
-    const short n = CircleLine(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2);
-    if (n <= 0) return 0;
-    short count = 0;
-    if (OnSegment(*rx1, *ry1, x1, y1, A, B)) {
-        count = 1;
-    } else if (n == 2) {
-        // Only a second candidate can move up; a tangent's slot 2 was never written.
-        *rx1 = *rx2;
-        *ry1 = *ry2;
-    }
-    if (n == 2 && OnSegment(*rx2, *ry2, x1, y1, A, B)) ++count;
-    return count;
-}
-
-inline short CircleCircle(double x1, double y1, double r1, double x2, double y2, double r2,
-                          double* rx1, double* ry1, double* rx2, double* ry2) {
-    // Non-finite input ends in no point or in non-finite points, refused below.
-    if (x1 == x2 && y1 == y2) return 0;
+// CircleCircle where its common path found no finite points, or could not tell: the points
+// tested one by one, then again on scaled lengths. Out of line, so that the common path
+// needs no stack frame.
+[[gnu::cold, gnu::noinline]] inline short CarefulCircleCircle(double x1, double y1, double r1,
+                                                              double x2, double y2, double r2,
+                                                              double* rx1, double* ry1, double* rx2,
+                                                              double* ry2) {
     const double dx = x2 - x1, dy = y2 - y1;
     double a = 0.0, h = 0.0;
     short n = CircleCircleChord(dx, dy, r1, r2, a, h);
@@ -181,6 +270,55 @@ inline short CircleCircle(double x1, double y1, double r1, double x2, double y2,
     return n;
 }
 
+// The common path of circle against circle: the count (0, 1 or 2) with the points in p (a
+// touching point in slot 1), or -1 when the test of their sum fails, for CarefulCircleCircle
+// to decide.
+inline short CircleCirclePoints(double x1, double y1, double r1, double x2, double y2, double r2,
+                                Pair& p) {
+    // Non-finite input ends in no point or in non-finite points, refused below.
+    if (x1 == x2 && y1 == y2) return 0;
+    const double dx = x2 - x1, dy = y2 - y1;
+    double a = 0.0, h = 0.0;
+    const short n = CircleCircleChord(dx, dy, r1, r2, a, h);
+    if (n == 0) return 0;
+    const double mx = x1 + a * dx, my = y1 + a * dy;  // foot of the common chord
+    const double px1 = mx - dy * h, py1 = my + dx * h, px2 = mx + dy * h, py2 = my - dx * h;
+    if (!zelgeo::FiniteSum(px1, py1, px2, py2)) return -1;
+    if (n == 1) [[unlikely]]
+        p = {mx, my, 0.0, 0.0};
+    else
+        p = {px1, py1, px2, py2};
+    return n;
+}
+
+// As CarefulCircleLineThen, for circle against circle.
+template <class Choose>
+[[gnu::cold, gnu::noinline]] short CarefulCircleCircleThen(double x1, double y1, double r1,
+                                                           double x2, double y2, double r2,
+                                                           double* rx1, double* ry1, double* rx2,
+                                                           double* ry2, Choose choose) {
+    Pair p;
+    const short n = CarefulCircleCircle(x1, y1, r1, x2, y2, r2, &p.x1, &p.y1, &p.x2, &p.y2);
+    if (n <= 0) return 0;
+    const short count = choose(n, p);
+    Store(n, p, rx1, ry1, rx2, ry2);
+    return count;
+}
+
+// As CircleLineThen, for circle against circle.
+template <class Choose>
+inline short CircleCircleThen(double x1, double y1, double r1, double x2, double y2, double r2,
+                              double* rx1, double* ry1, double* rx2, double* ry2, Choose choose) {
+    Pair p;
+    const short n = CircleCirclePoints(x1, y1, r1, x2, y2, r2, p);
+    if (n < 0) [[unlikely]]
+        return CarefulCircleCircleThen(x1, y1, r1, x2, y2, r2, rx1, ry1, rx2, ry2, choose);
+    if (n == 0) return 0;
+    const short count = choose(n, p);
+    Store(n, p, rx1, ry1, rx2, ry2);
+    return count;
+}
+
 // Whether direction d lies on the counterclockwise arc from s to e, both ends excluded.
 inline int OnArc(double s, double e, double d) {
     if (!zelgeo::AllFinite(s, e, d)) return 0;
@@ -189,6 +327,39 @@ inline int OnArc(double s, double e, double d) {
     d = Normalized(d);
     if (s < e) return (s < d && d < e) ? 1 : 0;
     return (d < e || s < d) ? 1 : 0;
+}
+
+// An arc's centre with its end angles brought into [0, 360] once, for the directions of
+// several points. The ends must be finite (the arc exports refuse others first).
+struct ArcSpan {
+    double x, y, s, e;
+
+    ArcSpan(double cx, double cy, double start, double end)
+        : x(cx), y(cy), s(Normalized(start)), e(Normalized(end)) {}
+
+    // OnArc for the direction of (px, py) from the centre; that direction is already in
+    // [0, 360] (or NaN, which no arc holds, as OnArc refuses it).
+    bool Holds(double px, double py) const {
+        const double d = DirectionDegrees(px - x, py - y);
+        if (s < e) return s < d && d < e;
+        return d < e || s < d;
+    }
+};
+
+// Keeps the candidates that lie on every given arc; a lone survivor of two is moved into
+// the first slot.
+template <typename... Arcs>
+short KeepOnArcs(short n, Pair& p, const Arcs&... arcs) {
+    auto holds = [&](double px, double py) { return (arcs.Holds(px, py) && ...); };
+    if (n == 1) return holds(p.x1, p.y1) ? 1 : 0;
+    if (n != 2) return 0;
+    const bool first = holds(p.x1, p.y1);
+    const bool second = holds(p.x2, p.y2);
+    if (first) return second ? 2 : 1;
+    if (!second) return 0;
+    p.x1 = p.x2;
+    p.y1 = p.y2;
+    return 1;
 }
 
 }  // namespace zelgeo::core

@@ -1,5 +1,6 @@
 // Plane intersections of lines, segments and circles, arc membership of a direction, and
 // the clipping outcode.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "zelgeo.h"
 
 using zelgeo::AllFinite;
+using zelgeo::FiniteSum;
 using zelgeo::UnitScale;
 namespace core = zelgeo::core;
 
@@ -28,8 +30,8 @@ inline bool Underflowed(double p, double a, double b) {
 // The parameters of two lines' crossing computed again on the differences scaled alike (t
 // and u do not change), for products that overflowed or underflowed; false for non-finite
 // differences or lines parallel at any scale.
-[[gnu::cold, gnu::noinline]] bool ScaledCrossing(double A, double B, double C, double D, double E,
-                                                 double F, double& t, double& u) {
+bool ScaledCrossing(double A, double B, double C, double D, double E, double F, double& t,
+                    double& u) {
     if (!AllFinite(A, B, C, D, E, F)) return false;
     const double k = UnitScale({A, B, C, D, E, F});
     const double a = A * k, b = B * k, c = C * k, d = D * k, e = E * k, f = F * k;
@@ -38,6 +40,29 @@ inline bool Underflowed(double p, double a, double b) {
     t = (c * f - e * d) / det;
     u = (a * f - b * e) / det;
     return AllFinite(t, u);
+}
+
+// GetIntersection for what its common path leaves: lines that may be parallel only by
+// underflow, non-finite input and products that overflowed or underflowed, from the
+// differences of line 1 (A, B), line 2 (C, D) and between their starts (E, F). Out of line,
+// so that the common path needs no stack frame.
+[[gnu::cold, gnu::noinline]] short GeneralIntersection(double x1, double y1, double A, double B,
+                                                       double C, double D, double E, double F,
+                                                       double* x, double* y) {
+    const double cb = C * B, da = D * A;
+    const double det = cb - da;
+    if (det == 0.0 && !Underflowed(cb, C, B) && !Underflowed(da, D, A)) return 0;
+    double t = (C * F - E * D) / det;
+    double u = (A * F - B * E) / det;
+    double px = x1 + t * A, py = y1 + t * B;
+    if (!AllFinite(det, u, px, py)) {
+        if (!ScaledCrossing(A, B, C, D, E, F, t, u)) return 0;
+        px = x1 + t * A, py = y1 + t * B;
+        if (!AllFinite(px, py)) return 0;  // the lines meet beyond the doubles
+    }
+    *x = px;
+    *y = py;
+    return (t >= 0.0 && t <= 1.0 && u >= 0.0 && u <= 1.0) ? 1 : -1;
 }
 
 }  // namespace
@@ -88,42 +113,43 @@ ZELGEO_API short ZELGEO_CALL GetIntersection(double x1, double y1, double x2, do
     const double E = x3 - x1, F = y3 - y1;
     const double cb = C * B, da = D * A;
     const double det = cb - da;
-    // Exactly 0 is parallel, unless a product vanished only by underflow.
-    if (det == 0.0 && !Underflowed(cb, C, B) && !Underflowed(da, D, A)) return 0;
-    double t = (C * F - E * D) / det;  // on line 1
-    double u = (A * F - B * E) / det;  // on line 2
-    double px = x1 + t * A, py = y1 + t * B;
-    // An infinite or NaN coordinate always turns t or u into NaN on its way (an infinity
-    // meets a zero or another infinity), so one test on the results refuses such input
-    // without a test per argument on the common path; the same test sends products that
-    // overflowed or underflowed to the scaled computation. (A t that is not finite makes px
-    // so too, as A is finite here or px NaN; an infinite det would give t = u = 0.)
-    if (!AllFinite(det, u, px, py)) {
-        if (!ScaledCrossing(A, B, C, D, E, F, t, u)) return 0;
-        px = x1 + t * A, py = y1 + t * B;
-        if (!AllFinite(px, py)) return 0;  // the lines meet beyond the doubles
+    // Exactly 0 is parallel, unless the products (equal then) vanished only by underflow.
+    if (det == 0.0) {
+        if (std::fabs(cb) >= std::numeric_limits<double>::min()) return 0;
+        return GeneralIntersection(x1, y1, A, B, C, D, E, F, x, y);
     }
+    const double t = (C * F - E * D) / det;  // on line 1
+    const double u = (A * F - B * E) / det;  // on line 2
+    const double px = x1 + t * A, py = y1 + t * B;
+    // An infinite or NaN coordinate always turns t or u into NaN on its way (an infinity
+    // meets a zero or another infinity), so one test of the results' sum refuses such input
+    // without a test per argument on the common path (a t that is not finite makes px so
+    // too, as A is finite here or px NaN). Products that overflowed or underflowed fail it as
+    // well, and so, falsely, does a sum beyond the doubles: GeneralIntersection then decides
+    // as the formulas do, unscaled or on the scaled differences.
+    if (!FiniteSum(det, u, px, py)) return GeneralIntersection(x1, y1, A, B, C, D, E, F, x, y);
     *x = px;
     *y = py;
-    return (t >= 0.0 && t <= 1.0 && u >= 0.0 && u <= 1.0) ? 1 : -1;
+    // t and u are finite here, so the smaller and the larger of them decide (either zero counts).
+    return (std::min(t, u) >= 0.0 && std::max(t, u) <= 1.0) ? 1 : -1;
 }
 
 ZELGEO_API short ZELGEO_CALL GetInterCircleLine(double x0, double y0, double r0, double x1,
                                                 double y1, double x2, double y2, double* rx1,
                                                 double* ry1, double* rx2, double* ry2) {
-    return core::CircleLine(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2);
+    return core::CircleLineThen(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2, core::KeepAll{});
 }
 
 ZELGEO_API short ZELGEO_CALL GetInterCircleSegment(double x0, double y0, double r0, double x1,
                                                    double y1, double x2, double y2, double* rx1,
                                                    double* ry1, double* rx2, double* ry2) {
-    return core::CircleSegment(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2);
+    return core::CircleSegmentThen(x0, y0, r0, x1, y1, x2, y2, rx1, ry1, rx2, ry2, core::KeepAll{});
 }
 
 ZELGEO_API short ZELGEO_CALL GetInterCircleCircle(double x1, double y1, double r1, double x2,
                                                   double y2, double r2, double* rx1, double* ry1,
                                                   double* rx2, double* ry2) {
-    return core::CircleCircle(x1, y1, r1, x2, y2, r2, rx1, ry1, rx2, ry2);
+    return core::CircleCircleThen(x1, y1, r1, x2, y2, r2, rx1, ry1, rx2, ry2, core::KeepAll{});
 }
 
 ZELGEO_API int ZELGEO_CALL OnArcCheck(double s, double e, double d) {
