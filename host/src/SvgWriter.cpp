@@ -144,7 +144,10 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
     // The head: room for its few numbers.
     b.Room(1024);
     b.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    b.Put("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
+    // What every element shares is said once, where the elements inherit it: the font of
+    // the texts on the page, the stroke width of the session's markers (nothing else in the
+    // session's group is stroked, so that its texts need no stroke="none" either).
+    b.Put("<svg xmlns=\"http://www.w3.org/2000/svg\" font-family=\"sans-serif\" width=\"");
     Num(page.width).To(b);
     b.Put("mm\" height=\"");
     Num(page.height).To(b);
@@ -170,7 +173,9 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
             Num(size * 0.001).To(b);
             b.Put("\">\n");
         } else {
-            b.Put("<g id=\"session\">\n");
+            b.Put("<g id=\"session\" stroke-width=\"");
+            crossStroke.To(b);
+            b.Put("\">\n");
         }
         for (const Entity& e : d.entities()) {
             if (e.underlay != underlay) continue;
@@ -192,8 +197,6 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
                     } else {
                         b.Put("<g stroke=\"");
                         b.PutExactly<7>(colour);
-                        b.Put("\" stroke-width=\"");
-                        crossStroke.To(b);
                         b.Put("\" fill=\"none\"><circle cx=\"");
                         const TextBuffer::Written cx = b.Thousandths(PageX(p.x));
                         b.Put("\" cy=\"");
@@ -293,9 +296,13 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
                     const TextBuffer::Written y = b.Thousandths(PageY(p.y + dy));
                     b.Put("\" font-size=\"");
                     heightText.To(b);
-                    b.Put("\" font-family=\"sans-serif\" fill=\"");
+                    b.Put("\" fill=\"");
                     b.PutExactly<7>(colour);
-                    b.Put("\" stroke=\"none\"");
+                    // Only the underlay's group strokes what it holds.
+                    if (underlay)
+                        b.Put("\" stroke=\"none\"");
+                    else
+                        b.Put('"');
                     if (e.angleDeg != 0) {
                         b.Put(" transform=\"rotate(");
                         b.Number(Finite(-e.angleDeg));
