@@ -31,6 +31,13 @@ const char* ColourOf(int32_t colour) {  // always 7 characters
 void PutXmlText(TextBuffer& out, std::string_view text) {
     out.Room(text.size() * 6);  // at most &quot; for a byte
     for (std::size_t i = 0; i < text.size();) {
+        // Most labels are plain ASCII, which stands as it is but for the markup characters.
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x80 && byte != '&' && byte != '<' && byte != '>' &&
+            byte != '"') {
+            out.Put(text[i++]);
+            continue;
+        }
         const pelmora::Utf8Char ch = pelmora::DecodeUtf8(text, i);
         const char32_t c = ch.codePoint;  // U+FFFD for bytes that are not UTF-8
         switch (c) {
@@ -113,13 +120,23 @@ PageSize PageAt(double width, double height, double scale) {
 
 void WriteSvg(const Drawing& d, std::ostream& out) {
     double minX = std::numeric_limits<double>::infinity(), minY = minX, maxX = -minX, maxY = -minX;
-    for (const Entity& e : d.entities())
+    // Where each of the two groups' entities lie, so that neither group's pass walks the
+    // whole store: the underlay comes first, a session's many points after it.
+    const auto& entities = d.entities();
+    std::size_t underlayEnd = 0, sessionBegin = entities.size();
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        const Entity& e = entities[i];
+        if (e.underlay)
+            underlayEnd = i + 1;
+        else if (sessionBegin == entities.size())
+            sessionBegin = i;
         for (const Point2& p : e.points) {
             minX = std::min(minX, p.x - e.radius);
             minY = std::min(minY, p.y - e.radius);
             maxX = std::max(maxX, p.x + e.radius);
             maxY = std::max(maxY, p.y + e.radius);
         }
+    }
     if (minX > maxX) minX = minY = maxX = maxY = 0;
     for (double v : {minX, minY, maxX, maxY})
         if (!(std::fabs(v) <= kReach))
@@ -177,7 +194,10 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
             crossStroke.To(b);
             b.Put("\">\n");
         }
-        for (const Entity& e : d.entities()) {
+        const std::size_t begin = underlay ? 0 : sessionBegin;
+        const std::size_t end = underlay ? underlayEnd : entities.size();
+        for (std::size_t i = begin; i < end; ++i) {
+            const Entity& e = entities[i];
             if (e.underlay != underlay) continue;
             // Out a block at a time: the page is never held whole.
             if (b.Full()) b.Flush();
