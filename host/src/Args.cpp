@@ -216,6 +216,30 @@ char* WriteThousandths(char* out, double thousandths) {
         *out = '0';
         return out + 1;
     }
+    // Below 10^5 units fixed notation is never longer than scientific (at most a tie), so
+    // the text is the units, then up to three decimals less their trailing zeros: most page
+    // coordinates, written without finding the shortest form.
+    if (magnitude < 1e8) {
+        const auto whole = static_cast<uint32_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude) {
+            if (thousandths < 0) *out++ = '-';
+            uint64_t units = whole / 1000;
+            const uint32_t rest = whole % 1000;
+            const int width = units >= 10000  ? 5
+                              : units >= 1000 ? 4
+                              : units >= 100  ? 3
+                              : units >= 10   ? 2
+                                              : 1;
+            out += width;
+            DigitsBack(out, units, width);
+            if (rest == 0) return out;
+            out[0] = '.';
+            out[1] = static_cast<char>('0' + rest / 100);
+            out[2] = static_cast<char>('0' + rest / 10 % 10);
+            out[3] = static_cast<char>('0' + rest % 10);
+            return out + (rest % 10 ? 4 : rest % 100 ? 3 : 2);
+        }
+    }
     if (magnitude < kExact) {
         const auto whole = static_cast<uint64_t>(magnitude);
         if (static_cast<double>(whole) == magnitude)
