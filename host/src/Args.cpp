@@ -205,7 +205,34 @@ char* WriteNumberText(char* out, double value) {
     }
     // Most numbers the host writes have few decimals (picks, page coordinates in
     // thousandths, heights): those are written directly, at a fraction of the cost of the
-    // general shortest conversion.
+    // general shortest conversion. From 1 to below 10^5 a whole number of millionths is
+    // never shorter in scientific notation: its units, then its decimals less their
+    // trailing zeros.
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1 && magnitude < 1e5) {
+        const double units = magnitude * 1e6;  // below 2^51: see kExact
+        uint64_t digits = static_cast<uint64_t>(units + 0.5);
+        if (static_cast<double>(digits) / 1e6 == magnitude) {
+            if (value < 0) *out++ = '-';
+            uint64_t whole = digits / 1000000;
+            const uint64_t fraction = digits % 1000000;
+            const int width = whole >= 10000  ? 5
+                              : whole >= 1000 ? 4
+                              : whole >= 100  ? 3
+                              : whole >= 10   ? 2
+                                              : 1;
+            out += width;
+            DigitsBack(out, whole, width);
+            if (fraction == 0) return out;
+            *out = '.';
+            digits = fraction;
+            char* end = out + 7;
+            DigitsBack(end, digits, 6);
+            while (end[-1] == '0')
+                --end;
+            return end;
+        }
+    }
     if (char* end = WriteFewDecimals(out, value)) return end;
     return std::to_chars(out, out + kNumberTextMax, value).ptr;
 }
