@@ -205,7 +205,34 @@ char* WriteNumberText(char* out, double value) {
     }
     // Most numbers the host writes have few decimals (picks, page coordinates in
     // thousandths, heights): those are written directly, at a fraction of the cost of the
-    // general shortest conversion.
+    // general shortest conversion. From 1 to below 10^5 a whole number of millionths is
+    // never shorter in scientific notation: its units, then its decimals less their
+    // trailing zeros.
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1 && magnitude < 1e5) {
+        const double units = magnitude * 1e6;  // below 2^51: see kExact
+        uint64_t digits = static_cast<uint64_t>(units + 0.5);
+        if (static_cast<double>(digits) / 1e6 == magnitude) {
+            if (value < 0) *out++ = '-';
+            uint64_t whole = digits / 1000000;
+            const uint64_t fraction = digits % 1000000;
+            const int width = whole >= 10000  ? 5
+                              : whole >= 1000 ? 4
+                              : whole >= 100  ? 3
+                              : whole >= 10   ? 2
+                                              : 1;
+            out += width;
+            DigitsBack(out, whole, width);
+            if (fraction == 0) return out;
+            *out = '.';
+            digits = fraction;
+            char* end = out + 7;
+            DigitsBack(end, digits, 6);
+            while (end[-1] == '0')
+                --end;
+            return end;
+        }
+    }
     if (char* end = WriteFewDecimals(out, value)) return end;
     return std::to_chars(out, out + kNumberTextMax, value).ptr;
 }
@@ -215,6 +242,30 @@ char* WriteThousandths(char* out, double thousandths) {
     if (magnitude == 0) {
         *out = '0';
         return out + 1;
+    }
+    // Below 10^5 units fixed notation is never longer than scientific (at most a tie), so
+    // the text is the units, then up to three decimals less their trailing zeros: most page
+    // coordinates, written without finding the shortest form.
+    if (magnitude < 1e8) {
+        const auto whole = static_cast<uint32_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude) {
+            if (thousandths < 0) *out++ = '-';
+            uint64_t units = whole / 1000;
+            const uint32_t rest = whole % 1000;
+            const int width = units >= 10000  ? 5
+                              : units >= 1000 ? 4
+                              : units >= 100  ? 3
+                              : units >= 10   ? 2
+                                              : 1;
+            out += width;
+            DigitsBack(out, units, width);
+            if (rest == 0) return out;
+            out[0] = '.';
+            out[1] = static_cast<char>('0' + rest / 100);
+            out[2] = static_cast<char>('0' + rest / 10 % 10);
+            out[3] = static_cast<char>('0' + rest % 10);
+            return out + (rest % 10 ? 4 : rest % 100 ? 3 : 2);
+        }
     }
     if (magnitude < kExact) {
         const auto whole = static_cast<uint64_t>(magnitude);

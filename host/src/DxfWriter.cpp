@@ -172,12 +172,21 @@ double TextHeight(const Entity& e) {
 }  // namespace
 
 void WriteDxf(const Drawing& d, std::ostream& out) {
+    // The extents and the layers in use, in one walk over the store. Entities come in runs
+    // on one layer: each run costs one insertion.
     Extents ext;
-    for (const Entity& e : d.entities())
+    std::set<int32_t> layers = {0};
+    int32_t lastLayer = 0;
+    for (const Entity& e : d.entities()) {
         for (const Point2& p : e.points) {
             ext.Add(p.x - e.radius, p.y - e.radius);
             ext.Add(p.x + e.radius, p.y + e.radius);
         }
+        if (e.layer != lastLayer) {
+            layers.insert(e.layer);
+            lastLayer = e.layer;
+        }
+    }
     if (ext.empty()) ext.Add(0, 0);
 
     Out o(out);
@@ -201,9 +210,6 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
     o.Xy(Clamped(ext.maxX), Clamped(ext.maxY));
     o.Group(0, "ENDSEC");
 
-    std::set<int32_t> layers = {0};
-    for (const Entity& e : d.entities())
-        layers.insert(e.layer);
     o.Group(0, "SECTION");
     o.Group(2, "TABLES");
     o.Group(0, "TABLE");
@@ -251,10 +257,16 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
     o.Group(0, "SECTION");
     o.Group(2, "ENTITIES");
     Out::Kept pointX, pointY, height;  // of the last point, of the last text
+    int32_t keptLayer = 0;
+    const std::string* keptValue = &layerValues[0];  // of keptLayer
     for (const Entity& e : d.entities()) {
         o.Flush();
         o.At("entity", e.number);
-        const std::string& layer = layerValues[e.layer];
+        if (e.layer != keptLayer) {
+            keptLayer = e.layer;
+            keptValue = &layerValues[e.layer];
+        }
+        const std::string& layer = *keptValue;
         auto head = [&](const char* kind) {
             o.Group(0, kind);
             o.Group(8, layer);

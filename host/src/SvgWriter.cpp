@@ -31,6 +31,13 @@ const char* ColourOf(int32_t colour) {  // always 7 characters
 void PutXmlText(TextBuffer& out, std::string_view text) {
     out.Room(text.size() * 6);  // at most &quot; for a byte
     for (std::size_t i = 0; i < text.size();) {
+        // Most labels are plain ASCII, which stands as it is but for the markup characters.
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x80 && byte != '&' && byte != '<' && byte != '>' &&
+            byte != '"') {
+            out.Put(text[i++]);
+            continue;
+        }
         const pelmora::Utf8Char ch = pelmora::DecodeUtf8(text, i);
         const char32_t c = ch.codePoint;  // U+FFFD for bytes that are not UTF-8
         switch (c) {
@@ -113,13 +120,23 @@ PageSize PageAt(double width, double height, double scale) {
 
 void WriteSvg(const Drawing& d, std::ostream& out) {
     double minX = std::numeric_limits<double>::infinity(), minY = minX, maxX = -minX, maxY = -minX;
-    for (const Entity& e : d.entities())
+    // Where each of the two groups' entities lie, so that neither group's pass walks the
+    // whole store: the underlay comes first, a session's many points after it.
+    const auto& entities = d.entities();
+    std::size_t underlayEnd = 0, sessionBegin = entities.size();
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        const Entity& e = entities[i];
+        if (e.underlay)
+            underlayEnd = i + 1;
+        else if (sessionBegin == entities.size())
+            sessionBegin = i;
         for (const Point2& p : e.points) {
             minX = std::min(minX, p.x - e.radius);
             minY = std::min(minY, p.y - e.radius);
             maxX = std::max(maxX, p.x + e.radius);
             maxY = std::max(maxY, p.y + e.radius);
         }
+    }
     if (minX > maxX) minX = minY = maxX = maxY = 0;
     for (double v : {minX, minY, maxX, maxY})
         if (!(std::fabs(v) <= kReach))
@@ -144,7 +161,10 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
     // The head: room for its few numbers.
     b.Room(1024);
     b.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    b.Put("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
+    // What every element shares is said once, where the elements inherit it: the font of
+    // the texts on the page, the stroke width of the session's markers (nothing else in the
+    // session's group is stroked, so that its texts need no stroke="none" either).
+    b.Put("<svg xmlns=\"http://www.w3.org/2000/svg\" font-family=\"sans-serif\" width=\"");
     Num(page.width).To(b);
     b.Put("mm\" height=\"");
     Num(page.height).To(b);
@@ -170,9 +190,14 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
             Num(size * 0.001).To(b);
             b.Put("\">\n");
         } else {
-            b.Put("<g id=\"session\">\n");
+            b.Put("<g id=\"session\" stroke-width=\"");
+            crossStroke.To(b);
+            b.Put("\">\n");
         }
-        for (const Entity& e : d.entities()) {
+        const std::size_t begin = underlay ? 0 : sessionBegin;
+        const std::size_t end = underlay ? underlayEnd : entities.size();
+        for (std::size_t i = begin; i < end; ++i) {
+            const Entity& e = entities[i];
             if (e.underlay != underlay) continue;
             // Out a block at a time: the page is never held whole.
             if (b.Full()) b.Flush();
@@ -192,8 +217,6 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
                     } else {
                         b.Put("<g stroke=\"");
                         b.PutExactly<7>(colour);
-                        b.Put("\" stroke-width=\"");
-                        crossStroke.To(b);
                         b.Put("\" fill=\"none\"><circle cx=\"");
                         const TextBuffer::Written cx = b.Thousandths(PageX(p.x));
                         b.Put("\" cy=\"");
@@ -293,9 +316,13 @@ void WriteSvg(const Drawing& d, std::ostream& out) {
                     const TextBuffer::Written y = b.Thousandths(PageY(p.y + dy));
                     b.Put("\" font-size=\"");
                     heightText.To(b);
-                    b.Put("\" font-family=\"sans-serif\" fill=\"");
+                    b.Put("\" fill=\"");
                     b.PutExactly<7>(colour);
-                    b.Put("\" stroke=\"none\"");
+                    // Only the underlay's group strokes what it holds.
+                    if (underlay)
+                        b.Put("\" stroke=\"none\"");
+                    else
+                        b.Put('"');
                     if (e.angleDeg != 0) {
                         b.Put(" transform=\"rotate(");
                         b.Number(Finite(-e.angleDeg));

@@ -3,6 +3,7 @@
 // part costs a copy of known size or a number written in place rather than a call.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string_view>
@@ -18,11 +19,17 @@ class TextBuffer {
         : out_(out), block_(block), text_(block) {}
 
     // Room for `bytes` more, what is held going to the stream first when it lacks. Every
-    // Put and Number below needs room made for it.
+    // Put and Number below needs room made for it. Each block handed on makes the next
+    // twice as large, up to kLargestBlock: a small file keeps a small buffer, and a large
+    // one goes out in writes large enough for the file system to take them in large pages
+    // (a file of megabytes written 16 KiB at a time spent a fifth of its time in the
+    // kernel's page-by-page work).
     void Room(std::size_t bytes) {
         if (text_.size() - size_ >= bytes + kSlack) return;
         Flush();
-        if (text_.size() < bytes + kSlack) text_.resize(bytes + kSlack);
+        if (block_ < kLargestBlock) block_ = std::min(block_ * 2, kLargestBlock);
+        if (text_.size() < std::max(block_, bytes + kSlack))
+            text_.resize(std::max(block_, bytes + kSlack));
     }
     // Hands what is held to the stream.
     void Flush() {
@@ -83,6 +90,7 @@ class TextBuffer {
   private:
     // Beyond the room asked for: what the fixed-size copy of Again reaches.
     static constexpr std::size_t kSlack = kNumberTextMax;
+    static constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
     char* at() { return text_.data() + size_; }
 
     std::ostream& out_;

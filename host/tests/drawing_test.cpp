@@ -469,11 +469,26 @@ TEST(Svg, ShowsTheSessionsLabelsOverTheUnderlay) {
     ReadDxfText(kDrawing, "t.dxf", d);
     d.currentColour = 1;
     d.AddText("P<1>&", 1, 1, 0, 0, 0);
+    // Underlay stored after the session's entities is still drawn under them.
+    Entity late;
+    late.kind = EntityKind::Text;
+    late.underlay = true;
+    late.points = {{2, 2}};
+    late.text = "後\x7F";
+    d.AddUnderlay(std::move(late));
+    d.AddText("P2\x01", 3, 3, 0, 0, 0);
     const std::string svg = SvgText(d);
-    EXPECT_NE(svg.find("<g id=\"underlay\""), std::string::npos);
-    EXPECT_LT(svg.find("<g id=\"underlay\""), svg.find("<g id=\"session\""));
-    EXPECT_NE(svg.find(">P&lt;1&gt;&amp;</text>"), std::string::npos);
-    EXPECT_NE(svg.find(">建物</text>"), std::string::npos);
+    const std::size_t underlay = svg.find("<g id=\"underlay\"");
+    const std::size_t session = svg.find("<g id=\"session\"");
+    ASSERT_NE(underlay, std::string::npos);
+    ASSERT_NE(session, std::string::npos);
+    EXPECT_LT(underlay, session);
+    for (const char* label : {">建物</text>", ">後\x7F</text>"}) {
+        EXPECT_GT(svg.find(label), underlay) << label;
+        EXPECT_LT(svg.find(label), session) << label;
+    }
+    for (const char* label : {">P&lt;1&gt;&amp;</text>", ">P2\xEF\xBF\xBD</text>"})
+        EXPECT_GT(svg.find(label), session) << label;
 }
 
 TEST(TextCodec, Cp932AndEscapesAndWidths) {

@@ -46,6 +46,22 @@ def page(path):
         value = root.get(side, "")
         check(value.endswith("mm") and float(value[:-2]) > 0, f"{path}: {side} {value!r}")
     check(len(root.get("viewBox", "").split()) == 4, f"{path}: viewBox")
+    # Styles said once on a group are inherited: every text must still come to a font and
+    # a fill, and everything stroked to a stroke width.
+    def styled(element, inherited):
+        style = dict(inherited)
+        style.update({k: v for k, v in element.attrib.items() if k in inherited})
+        tag = element.tag.rsplit("}", 1)[-1]
+        if tag == "text":
+            for key in ("font-family", "font-size", "fill"):
+                check(style[key] not in (None, "none"), f"{path}: a text without {key}")
+        if tag in ("circle", "path", "line", "polyline", "polygon") and style["stroke"] != "none":
+            check(float(style["stroke-width"] or 0) > 0, f"{path}: a {tag} without a stroke width")
+        for child in element:
+            styled(child, style)
+
+    styled(root, {"font-family": None, "font-size": None, "fill": None, "stroke": "none",
+                  "stroke-width": None})
 
 
 # The demonstration: the example site with measured points and their labels.

@@ -279,6 +279,13 @@ TEST(NumberText, IsTheShortestRoundTripOfToChars) {
         {27799.39, "27799.39"},
         {-34512.345, "-34512.345"},
         {500, "500"},
+        {1, "1"},
+        {-1.000001, "-1.000001"},
+        {10000, "10000"},
+        {99999.999999, "99999.999999"},
+        {99999.9999995, "99999.9999995"},
+        {100000, "1e+05"},
+        {0.999999, "0.999999"},
         {500000, "5e+05"},
         {1234567, "1234567"},
         {0.001, "0.001"},
@@ -317,7 +324,14 @@ TEST(NumberText, IsTheShortestRoundTripOfToChars) {
         char written[kNumberTextMax];
         ASSERT_EQ(std::string(written, WriteNumberText(written, v)), std::string(expected, end));
     }
-    // Page coordinates, counted in thousandths: the same text as the number they make.
+    // Page coordinates, counted in thousandths: the same text as the number they make, at
+    // the edges of the short form's digits and beyond it, and on many more.
+    for (double k : {1.0, 10.0, 100.0, 999.0, 1000.0, 1001.0, 1010.0, 1100.0, 9999999.0, 10000000.0,
+                     10000001.0, 99999999.0, 99999990.0, 100000000.0, 100000001.0, -1.0,
+                     -99999999.0, -100000000.0}) {
+        char written[kNumberTextMax];
+        EXPECT_EQ(std::string(written, WriteThousandths(written, k)), NumberText(k / 1000)) << k;
+    }
     for (int i = 0; i < 200000; ++i) {
         const double scale = std::pow(10.0, static_cast<int>(next() % 20));
         double k = static_cast<double>(next() % static_cast<uint64_t>(scale));
