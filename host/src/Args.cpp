@@ -9,21 +9,6 @@
 
 namespace zelsim {
 
-double Args::Number(std::size_t i) const {
-    const PelmoraArg& a = args_[i];
-    switch (a.type) {
-        case PELMORA_VT_I2:
-        case PELMORA_VT_BOOL:
-            return *static_cast<const int16_t*>(a.ref);
-        case PELMORA_VT_I4:
-            return *static_cast<const int32_t*>(a.ref);
-        case PELMORA_VT_R8:
-            return *static_cast<const double*>(a.ref);
-        default:
-            return 0;
-    }
-}
-
 std::string Args::Str(std::size_t i) const {
     return std::string(View(i));
 }
@@ -34,30 +19,6 @@ std::string_view Args::View(std::size_t i) const {
     std::size_t n = 0;
     const char* s = lib_.string_get(static_cast<const PelmoraString*>(a.ref), &n);
     return s ? std::string_view(s, n) : std::string_view();
-}
-
-void Args::SetNumber(std::size_t i, double value) const {
-    const PelmoraArg& a = args_[i];
-    if (byValue(i)) return;
-    if (std::isnan(value) && a.type != PELMORA_VT_R8) return;  // no whole number for it
-    auto clamp = [value](double lo, double hi) {
-        return value < lo ? lo : value > hi ? hi : std::nearbyint(value);
-    };
-    switch (a.type) {
-        case PELMORA_VT_I2:
-        case PELMORA_VT_BOOL:
-            *static_cast<int16_t*>(a.ref) = static_cast<int16_t>(clamp(-32768, 32767));
-            break;
-        case PELMORA_VT_I4:
-            *static_cast<int32_t*>(a.ref) =
-                static_cast<int32_t>(clamp(-2147483648.0, 2147483647.0));
-            break;
-        case PELMORA_VT_R8:
-            *static_cast<double*>(a.ref) = value;
-            break;
-        default:
-            break;
-    }
 }
 
 void Args::SetStr(std::size_t i, std::string_view text) const {

@@ -2,6 +2,7 @@
 // against the type the catalogue declares, and their text for the transcript.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -39,6 +40,46 @@ class Args {
     const AbiLibrary& lib_;
     std::span<const PelmoraArg> args_;
 };
+
+// Inline: handlers read and answer several numbers on each of the many events per point.
+inline double Args::Number(std::size_t i) const {
+    const PelmoraArg& a = args_[i];
+    switch (a.type) {
+        case PELMORA_VT_I2:
+        case PELMORA_VT_BOOL:
+            return *static_cast<const int16_t*>(a.ref);
+        case PELMORA_VT_I4:
+            return *static_cast<const int32_t*>(a.ref);
+        case PELMORA_VT_R8:
+            return *static_cast<const double*>(a.ref);
+        default:
+            return 0;
+    }
+}
+
+inline void Args::SetNumber(std::size_t i, double value) const {
+    const PelmoraArg& a = args_[i];
+    if (byValue(i)) return;
+    if (std::isnan(value) && a.type != PELMORA_VT_R8) return;  // no whole number for it
+    auto clamp = [value](double lo, double hi) {
+        return value < lo ? lo : value > hi ? hi : std::nearbyint(value);
+    };
+    switch (a.type) {
+        case PELMORA_VT_I2:
+        case PELMORA_VT_BOOL:
+            *static_cast<int16_t*>(a.ref) = static_cast<int16_t>(clamp(-32768, 32767));
+            break;
+        case PELMORA_VT_I4:
+            *static_cast<int32_t*>(a.ref) =
+                static_cast<int32_t>(clamp(-2147483648.0, 2147483647.0));
+            break;
+        case PELMORA_VT_R8:
+            *static_cast<double*>(a.ref) = value;
+            break;
+        default:
+            break;
+    }
+}
 
 // Shortest text that reads back as the same double, independent of the locale: as
 // std::to_chars writes it (fixed or scientific, whichever is shorter), but "0" for -0.

@@ -195,11 +195,6 @@ void Drawing::PutBack(std::vector<Entity> entities) {
         Add(std::move(e));
 }
 
-Entity* Drawing::Find(int32_t number) {
-    if (number < 1 || static_cast<std::size_t>(number) > entities_.size()) return nullptr;
-    return &entities_[static_cast<std::size_t>(number) - 1];
-}
-
 std::optional<Point2> Drawing::Snap(double x, double y, double radius) const {
     if (!snapIndex_) snapIndex_ = std::make_unique<SnapIndex>();
     snapIndex_->Sync(entities_);

@@ -202,7 +202,10 @@ class Drawing {
     std::vector<Entity> TakeFrom(int32_t number);
     void PutBack(std::vector<Entity> entities);
 
-    Entity* Find(int32_t number);
+    Entity* Find(int32_t number) {
+        if (number < 1 || static_cast<std::size_t>(number) > entities_.size()) return nullptr;
+        return &entities_[static_cast<std::size_t>(number) - 1];
+    }
     const BlockList<Entity>& entities() const { return entities_; }
     std::string LayerName(int32_t layer) const;
     // A layer's colour as the drawing file's layer table gives it (1 to 255; 7 where none).
