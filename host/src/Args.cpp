@@ -39,6 +39,11 @@ std::string Args::Text(std::size_t i) const {
 
 namespace {
 
+// The count of decimal digits of a whole number below 10^5.
+[[gnu::always_inline]] inline int DigitsOfSmall(uint64_t v) {
+    return v >= 10000 ? 5 : v >= 1000 ? 4 : v >= 100 ? 3 : v >= 10 ? 2 : 1;
+}
+
 // Writes the last `width` decimal digits of v (leading zeros included) to end backwards,
 // two at a time: the texts are short, and a copy or fill would cost a call. Returns where
 // they start; v is left with the digits not written.
@@ -177,11 +182,7 @@ char* WriteNumberText(char* out, double value) {
             if (value < 0) *out++ = '-';
             uint64_t whole = digits / 1000000;
             const uint64_t fraction = digits % 1000000;
-            const int width = whole >= 10000  ? 5
-                              : whole >= 1000 ? 4
-                              : whole >= 100  ? 3
-                              : whole >= 10   ? 2
-                                              : 1;
+            const int width = DigitsOfSmall(whole);
             out += width;
             DigitsBack(out, whole, width);
             if (fraction == 0) return out;
@@ -213,11 +214,7 @@ char* WriteThousandths(char* out, double thousandths) {
             if (thousandths < 0) *out++ = '-';
             uint64_t units = whole / 1000;
             const uint32_t rest = whole % 1000;
-            const int width = units >= 10000  ? 5
-                              : units >= 1000 ? 4
-                              : units >= 100  ? 3
-                              : units >= 10   ? 2
-                                              : 1;
+            const int width = DigitsOfSmall(units);
             out += width;
             DigitsBack(out, units, width);
             if (rest == 0) return out;
