@@ -30,3 +30,22 @@ function(zel_add_gtest name)
   target_link_libraries(${name} PRIVATE zel_options GTest::gtest GTest::gtest_main ${ARG_LIBS})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# A Windows build on a machine that cannot run its programs (ZEL_WIN32_SKIP_REASON, set by
+# the 32-bit toolchain) runs them through a stand-in that prints why and exits 77: the tests
+# of the calling folder that run a program are then reported as skipped by that line (which
+# a driver's error message may have wrapped), never
+# as passed, while the checks that only read the built files pass or fail as always. Called
+# at the top of each folder of Windows tests; it marks them when the folder is done.
+function(zel_skip_tests_not_run_here)
+  if(ZEL_WIN32_SKIP_REASON)
+    cmake_language(DEFER CALL _zel_mark_tests_not_run)
+  endif()
+endfunction()
+function(_zel_mark_tests_not_run)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_tests_properties(${tests} PROPERTIES
+      SKIP_REGULAR_EXPRESSION "32-bit[ \n]+Windows[ \n]+tests[ \n]+not[ \n]+run:")
+  endif()
+endfunction()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Usage: wine-setup.sh ROOT
 # Prepares this machine for the Windows test runs (scripts/wine-run.sh): the cross
-# toolchain and 64-bit Wine from the "windows" package group, the ja_JP.UTF-8 locale, and
-# ROOT, an isolated i386 Debian root with 32-bit Wine, the same locale and the IPA gothic
-# fonts the window tests map the forms' fonts to, into which the 32-bit test programs are run. The host's package system stays as it is: no i386
+# toolchain and 64-bit Wine from the "windows" package group, the ja_JP.UTF-8 locale, and,
+# where the kernel runs 32-bit code, ROOT, an isolated i386 Debian root with 32-bit Wine, the
+# same locale and the IPA gothic fonts the window tests map the forms' fonts to, into which
+# the 32-bit test programs are run. The host's package system stays as it is: no i386
 # architecture is added to it. What is already in place is left alone. Needs root and the
 # host's package sources.
 set -euo pipefail
@@ -15,6 +16,13 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
     echo "== generating the ja_JP.UTF-8 locale"
     grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'ja_JP.UTF-8 UTF-8' >>/etc/locale.gen
     locale-gen >/dev/null
+fi
+
+# A kernel that runs no 32-bit code can run no 32-bit Wine: no root is made, and the 32-bit
+# tests are reported as not run (scripts/i386-support.sh says why).
+if ! reason=$("$here/i386-support.sh"); then
+    echo "== no 32-bit Wine root: $reason"
+    exit 0
 fi
 
 # The stamp names what the root holds: a root made with fewer packages is made again.

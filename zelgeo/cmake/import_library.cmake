@@ -2,8 +2,8 @@
 # EXPORT_LIST, takes the decorated form of each (_Name@N) from the DLL's symbols when
 # DECORATED, writes the definition file DEF_OUT naming the DLL's file and makes
 # IMPORT_LIBRARY from it.
-include(${CMAKE_CURRENT_LIST_DIR}/export_list.cmake)
-zelgeo_read_export_list(${EXPORT_LIST} names targets)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/export_list.cmake)
+zel_read_export_list(${EXPORT_LIST} names targets)
 get_filename_component(dll_name ${DLL} NAME)
 
 set(def "; Import definitions of ${dll_name}, made at build time.\nLIBRARY ${dll_name}\nEXPORTS\n")

@@ -1,7 +1,7 @@
-# zelgeo_read_export_list(DEF NAMES TARGETS): the names of the EXPORTS section of a Windows
+# zel_read_export_list(DEF NAMES TARGETS): the names of the EXPORTS section of a Windows
 # export definition file, and for each the function it stands for (itself, or the one named
 # after "=" for an alias).
-function(zelgeo_read_export_list def names_var targets_var)
+function(zel_read_export_list def names_var targets_var)
   file(STRINGS ${def} lines)
   set(in_exports FALSE)
   set(names "")

@@ -1,8 +1,20 @@
-# Checks zelgeo.dll with objdump -p: its export directory names the module zelgeo3.dll,
-# it exports exactly the names of EXPORT_LIST (undecorated, each once, an alias at the
-# address of the function it names), and it imports from system DLLs only.
+# Checks a Windows DLL without running it, with the cross toolchain's objdump and windres:
+#   DLL          the file
+#   MODULE       the name its export directory and version resource give (zelgeo3.dll)
+#   EXPORT_LIST  the definition file whose EXPORTS it must export exactly: undecorated, each
+#                once, an alias at the address of the function it names
+#   MACHINE      the PE machine its header must name: i386 or x86-64
+#   VERSION      the file version its version resource must carry ("3, 1, 0, 3")
+#   IMPORTS      the system DLLs it may import from, "|" between them (any case)
+# Whatever needs no running program is checked here, so that a machine that cannot run the
+# DLL's architecture still checks what it built.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/export_list.cmake)
+foreach(arg OBJDUMP WINDRES DLL MODULE EXPORT_LIST MACHINE VERSION IMPORTS)
+  if(NOT DEFINED ${arg})
+    message(FATAL_ERROR "check_dll: ${arg} not given")
+  endif()
+endforeach()
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${DLL}")
@@ -11,11 +23,19 @@ endif()
 set(problems "")
 if(NOT dump MATCHES "\nName[ \t]+[0-9a-fA-F]+ ([^\n]+)\n")
   string(APPEND problems "\n  no export directory")
-elseif(NOT CMAKE_MATCH_1 STREQUAL "zelgeo3.dll")
-  string(APPEND problems "\n  module name ${CMAKE_MATCH_1}, not zelgeo3.dll")
+elseif(NOT CMAKE_MATCH_1 STREQUAL MODULE)
+  string(APPEND problems "\n  module name ${CMAKE_MATCH_1}, not ${MODULE}")
 endif()
 
-zelgeo_read_export_list(${EXPORT_LIST} names targets)
+# The machine of the PE header: a 32-bit build must never hand over a 64-bit file, or back.
+execute_process(COMMAND ${OBJDUMP} -f ${DLL} OUTPUT_VARIABLE header RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT header MATCHES "file format pei-([a-z0-9-]+)")
+  string(APPEND problems "\n  no PE header")
+elseif(NOT CMAKE_MATCH_1 STREQUAL MACHINE)
+  string(APPEND problems "\n  machine ${CMAKE_MATCH_1}, not ${MACHINE}")
+endif()
+
+zel_read_export_list(${EXPORT_LIST} names targets)
 
 # The name pointer table follows "[Ordinal/Name Pointer] Table".
 string(FIND "${dump}" "[Ordinal/Name Pointer] Table" at)
@@ -73,7 +93,8 @@ endforeach()
 
 # Imports: only DLLs every Windows system has.
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
-set(allowed ADVAPI32.DLL KERNEL32.DLL MSVCRT.DLL USER32.DLL VERSION.DLL)
+string(TOUPPER "${IMPORTS}" allowed)
+string(REPLACE "|" ";" allowed "${allowed}")
 set(imported "")
 foreach(line IN LISTS imports)
   string(REGEX REPLACE "^DLL Name: " "" dll "${line}")
@@ -84,7 +105,27 @@ foreach(line IN LISTS imports)
   endif()
 endforeach()
 
+# The version resource, as windres reads it back out of the file.
+execute_process(COMMAND ${WINDRES} -i ${DLL} -O rc OUTPUT_VARIABLE resources RESULT_VARIABLE rc
+                ERROR_VARIABLE resource_errors)
+if(NOT rc EQUAL 0)
+  string(APPEND problems "\n  its resources cannot be read: ${resource_errors}")
+elseif(NOT resources MATCHES "\n[0-9]+ VERSIONINFO\n FILEVERSION ([0-9, ]+)\n")
+  string(APPEND problems "\n  no version resource")
+else()
+  if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    string(APPEND problems "\n  file version ${CMAKE_MATCH_1}, not ${VERSION}")
+  endif()
+  if(NOT resources MATCHES "VALUE \"FileVersion\", \"${VERSION}\"")
+    string(APPEND problems "\n  the version text is not ${VERSION}")
+  endif()
+  if(NOT resources MATCHES "VALUE \"OriginalFilename\", \"${MODULE}\"")
+    string(APPEND problems "\n  the version resource does not name ${MODULE}")
+  endif()
+endif()
+
 if(problems)
   message(FATAL_ERROR "${DLL}:${problems}")
 endif()
-message(STATUS "zelgeo3.dll, ${n_exported} exports as listed, imports ${imported}")
+message(STATUS "${MODULE} (${MACHINE}, version ${VERSION}), ${n_exported} exports as listed, "
+               "imports ${imported}")
