@@ -49,3 +49,15 @@ function(_zel_mark_tests_not_run)
       SKIP_REGULAR_EXPRESSION "32-bit[ \n]+Windows[ \n]+tests[ \n]+not[ \n]+run:")
   endif()
 endfunction()
+
+# zel_add_dll_check(NAME TARGET MODULE EXPORT_LIST VERSION IMPORTS...): a test that reads a
+# Windows DLL target's file (cmake/check_dll.cmake) for its module name, machine, exports,
+# system imports and version resource; it runs no program, so it runs on every machine.
+function(zel_add_dll_check name target module export_list version)
+  string(JOIN "|" imports ${ARGN})
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DWINDRES=${CMAKE_RC_COMPILER}
+            -DDLL=$<TARGET_FILE:${target}> -DMODULE=${module} -DEXPORT_LIST=${export_list}
+            -DMACHINE=${ZEL_PE_MACHINE} "-DVERSION=${version}" "-DIMPORTS=${imports}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_dll.cmake)
+endfunction()
