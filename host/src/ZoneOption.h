@@ -12,7 +12,7 @@
 namespace zelsim {
 
 struct ZoneOption {
-    int number = 0;  // 0: none given
+    std::optional<int> number;
     std::string datum = "jgd2011";
 
     void Add(CLI::App* sub) {
@@ -27,10 +27,10 @@ struct ZoneOption {
 
     // nullopt without --zone; throws geo::GeoError for a zone or datum that is not one.
     std::optional<geo::Zone> Resolve() const {
-        if (number == 0 && datum == "jgd2011") return std::nullopt;
+        if (!number) return std::nullopt;
         const auto d = geo::ParseDatum(datum);
         if (!d) throw geo::GeoError("the datum " + datum + " is not jgd2011 or jgd2000");
-        return geo::MakeZone(number, *d);
+        return geo::MakeZone(*number, *d);
     }
 };
 
