@@ -138,10 +138,13 @@ bool GisControls::SetZone(std::optional<geo::Zone> zone, bool remember) {
 
 void GisControls::ShowAt(std::optional<SurveyPoint> survey) {
     shown_ = survey;
+    // Hidden while empty, so that a window without a zone looks as it did without one.
     if (!survey || !transform_) {
         label_->clear();
+        label_->hide();
         return;
     }
+    label_->show();
     try {
         const geo::LatLon ll = transform_->ToGeographic(survey->x, survey->y);
         const auto text = [](const std::string& s) { return QString::fromStdString(s); };
