@@ -41,8 +41,8 @@ class ZoneTransform {
 
 // A measured point as the results table lists it.
 struct GisPoint {
-    int number = 0;    // the running number, from 1
-    std::string name;  // UTF-8
+    int number = 0;                   // the running number, from 1
+    std::string name;                 // UTF-8
     double surveyX = 0, surveyY = 0;  // metres: northing, easting
     double drawX = 0, drawY = 0;      // millimetres
 };
@@ -58,8 +58,8 @@ void WriteGeoPackage(const std::filesystem::path& path, Zone zone,
                      const std::vector<GisPoint>& points);
 // An RFC 7946 GeoJSON file: longitude, latitude in the datum's geographic CRS (named in the
 // file), the points' fields as properties; throws GeoError. The file must not exist yet.
-void WriteGeoJson(const std::filesystem::path& path, Zone zone,
-                  const std::vector<GisPoint>& points, const std::vector<LatLon>& geographic);
+void WriteGeoJson(const std::filesystem::path& path, Zone zone, const std::vector<GisPoint>& points,
+                  const std::vector<LatLon>& geographic);
 
 // The layer's name in both files, and the fields of a point, in order.
 inline constexpr const char* kLayerName = "measured_points";

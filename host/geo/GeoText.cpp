@@ -15,7 +15,8 @@ std::string DegreesText(double degrees) {
 std::string DmsText(double degrees) {
     // Whole ten-thousandths of a second, so that the rounding carries through.
     constexpr std::int64_t kPerSecond = 10000;
-    const auto units = static_cast<std::int64_t>(std::llround(std::fabs(degrees) * 3600 * kPerSecond));
+    const auto units =
+        static_cast<std::int64_t>(std::llround(std::fabs(degrees) * 3600 * kPerSecond));
     const std::int64_t d = units / (3600 * kPerSecond);
     const std::int64_t m = units / (60 * kPerSecond) % 60;
     const std::int64_t s = units % (60 * kPerSecond);

@@ -113,8 +113,8 @@ void WriteGeoPackage(const std::filesystem::path& path, Zone zone,
     file.Finish();
 }
 
-void WriteGeoJson(const std::filesystem::path& path, Zone zone,
-                  const std::vector<GisPoint>& points, const std::vector<LatLon>& geographic) {
+void WriteGeoJson(const std::filesystem::path& path, Zone zone, const std::vector<GisPoint>& points,
+                  const std::vector<LatLon>& geographic) {
     const QuietGdal quiet;
     if (geographic.size() != points.size())
         throw GeoError("cannot write " + path.filename().string() +

@@ -19,8 +19,9 @@ std::string AxisDirection(PJ_CONTEXT* ctx, const PJ* crs, int index) {
     PJ* cs = proj_crs_get_coordinate_system(ctx, crs);
     const char* direction = nullptr;
     std::string out;
-    if (cs && proj_cs_get_axis_info(ctx, cs, index, nullptr, nullptr, &direction, nullptr,
-                                    nullptr, nullptr, nullptr) &&
+    if (cs &&
+        proj_cs_get_axis_info(ctx, cs, index, nullptr, nullptr, &direction, nullptr, nullptr,
+                              nullptr, nullptr) &&
         direction)
         out = direction;
     proj_destroy(cs);
@@ -60,8 +61,8 @@ ZoneTransform::ZoneTransform(Zone zone) : zone_(zone), impl_(std::make_unique<Im
             AxisDirection(ctx, target, 0) != "north" || AxisDirection(ctx, target, 1) != "east")
             failure = "the axes of " + from + " or " + to +
                       " are not northing/latitude first as expected";
-        else if (!(impl_->op = proj_create_crs_to_crs_from_pj(ctx, source, target, nullptr,
-                                                              nullptr)))
+        else if (!(impl_->op =
+                       proj_create_crs_to_crs_from_pj(ctx, source, target, nullptr, nullptr)))
             failure = "PROJ has no transformation from " + from + " to " + to + ": " +
                       Reason(ctx, proj_context_errno(ctx));
     }
@@ -74,8 +75,7 @@ ZoneTransform::~ZoneTransform() = default;
 
 LatLon ZoneTransform::ToGeographic(double surveyX, double surveyY) const {
     proj_errno_reset(impl_->op);
-    const PJ_COORD out =
-        proj_trans(impl_->op, PJ_FWD, proj_coord(surveyX, surveyY, 0, HUGE_VAL));
+    const PJ_COORD out = proj_trans(impl_->op, PJ_FWD, proj_coord(surveyX, surveyY, 0, HUGE_VAL));
     const int err = proj_errno(impl_->op);
     if (err != 0) throw GeoError(Reason(impl_->ctx, err));
     const double lat = out.v[0], lon = out.v[1];
@@ -95,7 +95,8 @@ std::vector<LatLon> ToGeographic(const ZoneTransform& transform,
             char xy[96];
             std::snprintf(xy, sizeof xy, "X %.3f m, Y %.3f m", p.surveyX, p.surveyY);
             throw GeoError("the point " + std::to_string(p.number) + " \"" + p.name + "\" (" + xy +
-                           ") does not transform from " + EpsgText(ProjectedEpsg(transform.zone())) +
+                           ") does not transform from " +
+                           EpsgText(ProjectedEpsg(transform.zone())) +
                            " to latitude and longitude: " + e.what());
         }
     }

@@ -93,8 +93,8 @@ GisControls::GisControls(QMainWindow& window, QMenu& file)
     qApp->installEventFilter(this);
     const QSettings s(ZELSIM_WINDOW_SETTINGS);
     const int n = s.value(Latin(kZoneKey), 0).toInt();
-    const auto datum =
-        geo::ParseDatum(s.value(Latin(kDatumKey)).toString().toStdString()).value_or(geo::Datum::Jgd2011);
+    const auto datum = geo::ParseDatum(s.value(Latin(kDatumKey)).toString().toStdString())
+                           .value_or(geo::Datum::Jgd2011);
     std::optional<geo::Zone> z;
     if (n >= 1 && n <= geo::kZoneCount) z = geo::Zone{n, datum};
     SetZone(z, false);
@@ -118,7 +118,8 @@ bool GisControls::SetZone(std::optional<geo::Zone> zone, bool remember) {
     if (zone) try {
             transform_.emplace(*zone);
         } catch (const std::exception& e) {
-            Warn(QString::fromUtf8("この座標系の緯度経度への変換を用意できませんでした。"), e.what());
+            Warn(QString::fromUtf8("この座標系の緯度経度への変換を用意できませんでした。"),
+                 e.what());
             made = false;
         }
     const int n = transform_ ? transform_->zone().number : 0;
@@ -126,11 +127,14 @@ bool GisControls::SetZone(std::optional<geo::Zone> zone, bool remember) {
         if (a->data().toInt() == n) a->setChecked(true);
     if (transform_)
         for (QAction* a : datums_->actions())
-            if (a->data().toInt() == static_cast<int>(transform_->zone().datum)) a->setChecked(true);
+            if (a->data().toInt() == static_cast<int>(transform_->zone().datum))
+                a->setChecked(true);
     if (remember && made) {
         QSettings s(ZELSIM_WINDOW_SETTINGS);
         s.setValue(Latin(kZoneKey), n);
-        if (zone) s.setValue(Latin(kDatumKey), QString::fromLatin1(geo::DatumName(zone->datum)).toLower());
+        if (zone)
+            s.setValue(Latin(kDatumKey),
+                       QString::fromLatin1(geo::DatumName(zone->datum)).toLower());
     }
     ShowAt(shown_);
     return made;
@@ -167,8 +171,8 @@ bool GisControls::eventFilter(QObject* watched, QEvent* event) {
             for (int r = 0; r < grid->rowCount(); ++r)
                 for (int c = 0; c < grid->columnCount(); ++c) {
                     const QTableWidgetItem* item = grid->item(r, c);
-                    table_[static_cast<std::size_t>(r)].push_back(
-                        item ? item->text().toStdString() : std::string());
+                    table_[static_cast<std::size_t>(r)].push_back(item ? item->text().toStdString()
+                                                                       : std::string());
                 }
         }
     return QObject::eventFilter(watched, event);
@@ -185,11 +189,13 @@ void GisControls::Warn(const QString& text, const std::string& detail) {
 bool GisControls::Save(const std::string& path, bool geoJson) {
     const QString kind = geoJson ? QStringLiteral("GeoJSON") : QStringLiteral("GeoPackage");
     if (!transform_) {
-        Warn(QString::fromUtf8("座標系が選ばれていません。「座標系」メニューで平面直角座標系を選んでください。"));
+        Warn(QString::fromUtf8(
+            "座標系が選ばれていません。「座標系」メニューで平面直角座標系を選んでください。"));
         return false;
     }
     if (table_.size() < 2) {
-        Warn(QString::fromUtf8("保存する測定点がありません。測定結果一覧を閉じた後に保存できます。"));
+        Warn(QString::fromUtf8(
+            "保存する測定点がありません。測定結果一覧を閉じた後に保存できます。"));
         return false;
     }
     std::vector<geo::GisPoint> points;
@@ -204,15 +210,16 @@ bool GisControls::Save(const std::string& path, bool geoJson) {
             });
         geographic = geo::ToGeographic(*transform_, points);
     } catch (const std::exception& e) {
-        Warn(QString::fromUtf8("緯度経度に変換できない点があるため、%1 で保存できませんでした。").arg(kind),
+        Warn(QString::fromUtf8("緯度経度に変換できない点があるため、%1 で保存できませんでした。")
+                 .arg(kind),
              e.what());
         return false;
     }
     // Made beside the file and put in its place whole, so that a failure leaves the old
     // file as it was.
     const fs::path target(path);
-    const fs::path part = target.parent_path() / ("." + target.filename().string() + ".part-" +
-                                                  std::to_string(getpid()));
+    const fs::path part = target.parent_path() /
+                          ("." + target.filename().string() + ".part-" + std::to_string(getpid()));
     std::error_code ec;
     fs::remove(part, ec);
     try {

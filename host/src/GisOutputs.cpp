@@ -7,7 +7,8 @@ std::vector<std::string> GisOutputNames(const std::string& drawingName) {
 }
 
 void WriteGisOutputs(const std::filesystem::path& folder, const std::string& drawingName,
-                     const geo::ZoneTransform& transform, const std::vector<geo::GisPoint>& points) {
+                     const geo::ZoneTransform& transform,
+                     const std::vector<geo::GisPoint>& points) {
     const std::vector<geo::LatLon> geographic = geo::ToGeographic(transform, points);
     const std::vector<std::string> names = GisOutputNames(drawingName);
     geo::WriteGeoPackage(folder / names[0], transform.zone(), points);

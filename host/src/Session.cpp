@@ -369,7 +369,7 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
     // Refused before anything runs: a save that the host's own outputs would overwrite,
     // and outputs that would replace files not to be replaced.
     std::vector<std::string> hostFiles = {options_.drawingName + ".svg",
-                                                options_.drawingName + ".dxf"};
+                                          options_.drawingName + ".dxf"};
     if (options_.zone)
         for (const std::string& name : GisOutputNames(options_.drawingName))
             hostFiles.push_back(name);
@@ -440,12 +440,12 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
     WriteFile(folder.staging() / (options_.drawingName + ".dxf"), &WriteDxf, host_.drawing());
     if (zone) {
         const auto cols = static_cast<std::size_t>(tableCols_);
-        WriteGisOutputs(folder.staging(), options_.drawingName, *zone,
-                        geo::PointsFromTable(tableRows_, tableCols_, [&](int r, int c) {
-                            return std::string_view(
-                                tableCells_[static_cast<std::size_t>(r) * cols +
-                                            static_cast<std::size_t>(c)]);
-                        }));
+        WriteGisOutputs(
+            folder.staging(), options_.drawingName, *zone,
+            geo::PointsFromTable(tableRows_, tableCols_, [&](int r, int c) {
+                return std::string_view(
+                    tableCells_[static_cast<std::size_t>(r) * cols + static_cast<std::size_t>(c)]);
+            }));
     }
     SessionResult result;
     result.files = folder.Commit();

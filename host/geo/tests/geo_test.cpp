@@ -54,11 +54,18 @@ std::vector<LatLon> Cs2cs(Zone zone, const std::vector<std::array<double, 2>>& p
 
 // The demonstration's control points and measured points (survey X, Y in metres), and
 // points near the origin of every zone.
-const std::vector<std::array<double, 2>> kPoints = {
-    {-34512.345, 12345.678},    {-34480.912, 12358.953},    {-34508.096226, 12347.726882},
-    {-34500.625642, 12359.567084}, {-34495.55127, 12356.365405}, {-34494.524305, 12348.622967},
-    {-34488.120948, 12358.771712}, {0, 0},                    {0.001, -0.001},
-    {12.5, 7.25},               {-250.75, 333.125},         {1000, -1000}};
+const std::vector<std::array<double, 2>> kPoints = {{-34512.345, 12345.678},
+                                                    {-34480.912, 12358.953},
+                                                    {-34508.096226, 12347.726882},
+                                                    {-34500.625642, 12359.567084},
+                                                    {-34495.55127, 12356.365405},
+                                                    {-34494.524305, 12348.622967},
+                                                    {-34488.120948, 12358.771712},
+                                                    {0, 0},
+                                                    {0.001, -0.001},
+                                                    {12.5, 7.25},
+                                                    {-250.75, 333.125},
+                                                    {1000, -1000}};
 
 TEST(ZoneTransform, AgreesWithCs2csInEveryZoneOfBothDatums) {
     for (const Datum datum : {Datum::Jgd2011, Datum::Jgd2000})
