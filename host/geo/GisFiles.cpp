@@ -4,6 +4,7 @@
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
 
+#include <memory>
 #include <mutex>
 
 #include "GeoPort.h"
@@ -44,22 +45,19 @@ class PointFile {
         : path_(path) {
         GDALDriverH driver = GDALGetDriverByName(driverName);
         if (!driver) QuietGdal::Fail(path, std::string("GDAL has no ") + driverName + " driver");
-        ds_ = GDALCreate(driver, path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+        ds_.reset(GDALCreate(driver, path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
         if (!ds_) QuietGdal::Fail(path, "GDAL could not create it");
         Srs srs;
         if (OSRImportFromEPSG(srs.h, epsg) != OGRERR_NONE)
             QuietGdal::Fail(path, "GDAL does not know " + EpsgText(epsg));
         // x easting or longitude, y northing or latitude, whatever the CRS's own order.
         OSRSetAxisMappingStrategy(srs.h, OAMS_TRADITIONAL_GIS_ORDER);
-        layer_ = GDALDatasetCreateLayer(ds_, kLayerName, srs.h, wkbPoint, layerOptions);
+        layer_ = GDALDatasetCreateLayer(ds_.get(), kLayerName, srs.h, wkbPoint, layerOptions);
         if (!layer_) QuietGdal::Fail(path, "GDAL could not make its layer");
         Field(kFieldNumber, OFTInteger);
         Field(kFieldName, OFTString);
         for (const char* name : {kFieldSurveyX, kFieldSurveyY, kFieldDrawX, kFieldDrawY})
             Field(name, OFTReal);
-    }
-    ~PointFile() {
-        if (ds_) GDALClose(ds_);
     }
     PointFile(const PointFile&) = delete;
     PointFile& operator=(const PointFile&) = delete;
@@ -83,8 +81,7 @@ class PointFile {
     // Closes the file; a failure to finish it is a failure to write it.
     void Finish() {
         CPLErrorReset();
-        GDALClose(ds_);
-        ds_ = nullptr;
+        ds_.reset();
         if (CPLGetLastErrorType() >= CE_Failure) QuietGdal::Fail(path_, "GDAL could not finish it");
     }
 
@@ -97,8 +94,12 @@ class PointFile {
             QuietGdal::Fail(path_, std::string("GDAL could not make the field ") + name);
     }
 
+    // Closed also when the constructor gives up half-way.
+    struct Close {
+        void operator()(void* ds) const { GDALClose(ds); }
+    };
     std::filesystem::path path_;
-    GDALDatasetH ds_ = nullptr;
+    std::unique_ptr<void, Close> ds_;
     OGRLayerH layer_ = nullptr;
 };
 

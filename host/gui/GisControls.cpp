@@ -132,9 +132,12 @@ bool GisControls::SetZone(std::optional<geo::Zone> zone, bool remember) {
     if (remember && made) {
         QSettings s(ZELSIM_WINDOW_SETTINGS);
         s.setValue(Latin(kZoneKey), n);
-        if (zone)
-            s.setValue(Latin(kDatumKey),
-                       QString::fromLatin1(geo::DatumName(zone->datum)).toLower());
+        // The datum as checked, also while no zone is.
+        if (const QAction* d = datums_->checkedAction())
+            s.setValue(
+                Latin(kDatumKey),
+                QString::fromLatin1(geo::DatumName(static_cast<geo::Datum>(d->data().toInt())))
+                    .toLower());
     }
     ShowAt(shown_);
     return made;

@@ -66,6 +66,11 @@ TEST_F(GisWindow, LatitudeAndLongitudeBesideTheSurveyCoordinatesInTheZoneChosen)
     EXPECT_EQ(window.gis().position().text().toStdString(), "");
     MainWindow next(PELMORA_LIBRARY, HostSettings{});
     EXPECT_FALSE(next.gis().zone());
+    auto* datum = next.findChild<QAction*>(QStringLiteral("actionDatumJGD2000"));
+    ASSERT_NE(datum, nullptr);
+    EXPECT_TRUE(datum->isChecked()) << "the datum is kept while no zone is chosen";
+    EXPECT_NE(next.findChild<QAction*>(QStringLiteral("actionSaveGeoPackage")), nullptr);
+    EXPECT_NE(next.findChild<QAction*>(QStringLiteral("actionSaveGeoJson")), nullptr);
     QTest::keyClick(&window.view(), Qt::Key_Escape);
 }
 
