@@ -191,3 +191,30 @@ TEST(ResultsTable, PointsFromCells) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GisFiles, AFileThatCannotBeMadeIsOneErrorNamingIt) {
+    const auto missing = std::filesystem::temp_directory_path() /
+                         ("zelsim-geo-missing-" + std::to_string(getpid())) / "site.gpkg";
+    const std::vector<GisPoint> points = {{1, "P1", -34512.345, 12345.678, 2000, 2500}};
+    const Zone zone = MakeZone(9, Datum::Jgd2011);
+    const std::vector<LatLon> geographic = {{35.7, 139.9}};
+    for (const bool json : {false, true}) {
+        const auto path = missing.parent_path() / (json ? "site.geojson" : "site.gpkg");
+        try {
+            if (json)
+                WriteGeoJson(path, zone, points, geographic);
+            else
+                WriteGeoPackage(path, zone, points);
+            ADD_FAILURE() << path << " was written";
+        } catch (const GeoError& e) {
+            const std::string m = e.what();
+            EXPECT_EQ(m.rfind("cannot write " + path.filename().string() + ":", 0), 0u) << m;
+            EXPECT_EQ(m.find('\n'), std::string::npos) << m;
+        }
+        EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+    }
+}
+
+}  // namespace
