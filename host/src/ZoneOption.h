@@ -16,10 +16,8 @@ struct ZoneOption {
     std::string datum = "jgd2011";
 
     void Add(CLI::App* sub) {
-        CLI::Option* zone =
-            sub->add_option("--zone", number,
-                            "the plane rectangular zone (1 to 19) of the survey coordinates: "
-                            "latitude and longitude, GeoPackage and GeoJSON outputs");
+        CLI::Option* zone = sub->add_option(
+            "--zone", number, "the plane rectangular zone (1 to 19) of the survey coordinates");
         sub->add_option("--datum", datum, "the zone's datum: jgd2011 or jgd2000")
             ->capture_default_str()
             ->needs(zone);
