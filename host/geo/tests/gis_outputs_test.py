@@ -132,6 +132,8 @@ bad = os.path.join(work, "bad")
 refused(["demo", "--zone", "20", "--out", "out"], bad, "zone 20", "zone 20")
 refused(["demo", "--zone", "0", "--out", "out"], bad, "zone 0", "zone 0")
 refused(["demo", "--zone", "3", "--datum", "tokyo", "--out", "out"], bad, "tokyo", "datum")
+if " gui " in run(["--help"], bad).stdout:
+    refused(["gui", "--zone", "20"], bad, "zone 20", "the window's zone 20")
 refused(["run", os.path.join(fixtures, "far.zsim"), "--drawing",
          os.path.join(examples, "site.dxf"), "--zone", "9", "--quiet", "--out", "out"], bad,
         'point 1 "F1"', "a point that does not transform")
