@@ -84,7 +84,9 @@ and the pkg-config file of the control library.")
 set(CPACK_COMPONENT_SIM_DESCRIPTION "simulated CAD host for the Pelmora survey control
 zelora-sim runs the survey measurement command without the CAD host, from
 session scripts or in a desktop window, and writes SIMA files, reports and
-the drawing as SVG and DXF.")
+the drawing as SVG and DXF; given a plane rectangular zone, it shows latitude
+and longitude (PROJ) and writes the measured points as GeoPackage and GeoJSON
+(GDAL).")
 set(CPACK_COMPONENT_ZELGEO_DEV_DEPENDS zelgeo)
 set(CPACK_COMPONENT_PELMORA_DEV_DEPENDS pelmora)
 # zelora-sim loads the control library at run time, so no linker dependency names it; zelgeo

@@ -31,6 +31,7 @@ GuiCommands::GuiCommands(CLI::App& app, const SessionOptions& options) : options
                      "drawing's text size at its scale)")
         ->check(CLI::Range(0.001, 1e6));
     Common(gui_, options_);
+    zone_.Add(gui_);
     shots_ = app.add_subcommand("screenshots",
                                 "render every form and the drawing window after a demonstration "
                                 "measurement to PNG files");
@@ -39,6 +40,13 @@ GuiCommands::GuiCommands(CLI::App& app, const SessionOptions& options) : options
 }
 
 int GuiCommands::Run(int argc, char** argv) {
+    std::optional<geo::Zone> zone;
+    try {
+        zone = zone_.Resolve();
+    } catch (const std::exception& e) {
+        std::cerr << "zelora-sim: " << e.what() << '\n';
+        return 1;
+    }
     if (gui_->parsed() && !drawing_.empty() && !std::filesystem::is_regular_file(drawing_)) {
         std::cerr << "zelora-sim: cannot read the drawing " << drawing_ << '\n';
         return 1;
@@ -61,6 +69,7 @@ int GuiCommands::Run(int argc, char** argv) {
     try {
         MainWindow window(options_.libraryPath, options_.settings);
         if (textHeight_ > 0) window.SetLabelHeight(textHeight_);
+        if (zone && !window.gis().SetZone(zone, false)) return 1;
         if (shots_->parsed()) {
             window.OpenDrawingText(DemoDrawing(), "site");
             for (const std::string& f : TakeScreenshots(window, dir_))

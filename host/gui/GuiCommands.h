@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Session.h"
+#include "ZoneOption.h"
 
 namespace zelsim::gui {
 
@@ -26,6 +27,7 @@ class GuiCommands {
     std::string drawing_;
     std::string dir_;
     double textHeight_ = 0;  // 0: from the drawing
+    ZoneOption zone_;        // none: the one chosen in the window last
 };
 
 }  // namespace zelsim::gui

@@ -148,6 +148,7 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
                         [this] { view_->Fit(); });
     viewMenu->addAction(QString::fromUtf8("文字の高さ(&T)..."), this, [this] { AskLabelHeight(); })
         ->setObjectName(QStringLiteral("actionLabelHeight"));
+    gis_ = new GisControls(*this, *file);
 
     connect(view_, &DrawingView::picked, this, [this](double x, double y) {
         if (session_->running() && session_->inputPending()) watch_.OnPick({x, y});
@@ -202,8 +203,10 @@ void MainWindow::ShowPosition() {
         const SurveyPoint s = r->ToSurvey(at);
         survey_->setText(QString::fromUtf8("測量 X ") + m(s.x) + QStringLiteral(" m, Y ") + m(s.y) +
                          QStringLiteral(" m"));
+        gis_->ShowAt(s);
     } else {
         survey_->clear();
+        gis_->ShowAt(std::nullopt);
     }
 }
 
@@ -254,6 +257,7 @@ void MainWindow::OpenDrawingText(std::string_view dxf, const std::string& name) 
 
 void MainWindow::ShowDrawing() {
     history_.Clear();
+    gis_->Forget();
     SetLabelHeight(labelHeight_);
     MarkSaved();
     view_->SetDrawing(&session_->drawing());

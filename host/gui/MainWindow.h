@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DrawingView.h"
+#include "GisControls.h"
 #include "GuiSession.h"
 #include "ReferenceWatch.h"
 #include "UndoHistory.h"
@@ -35,6 +36,8 @@ class MainWindow final : public QMainWindow {
     // command measures with a reference.
     QLabel& position() { return *position_; }
     QLabel& surveyPosition() { return *survey_; }
+    // The zone, latitude and longitude, and the GIS files of the measured points.
+    GisControls& gis() { return *gis_; }
 
     // Reads a drawing; false (after telling the user) when it cannot be read.
     bool OpenDrawing(const std::string& path);
@@ -76,6 +79,7 @@ class MainWindow final : public QMainWindow {
     QLabel* position_;
     QLabel* survey_;
     QLabel* units_;  // the drawing's unit, when it was converted to millimetres
+    GisControls* gis_ = nullptr;
     ReferenceWatch watch_;
     UndoHistory history_;
     QAction* undo_;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <filesystem>
 
@@ -83,6 +84,8 @@ std::vector<std::string> TakeScreenshots(MainWindow& window, const std::string& 
     if (!outputs.isValid()) throw HostError("cannot make a temporary folder");
     Camera camera(dir);
     ModalDriver driver(30000);
+    // The pictures of the drawing window show no zone, whatever was chosen last.
+    window.gis().SetZone(std::nullopt, false);
     window.resize(1000, 720);
     window.show();
     QApplication::processEvents();
@@ -155,6 +158,19 @@ std::vector<std::string> TakeScreenshots(MainWindow& window, const std::string& 
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&window.view(), &move);
     camera.Shoot(window, "zelora-sim");
+
+    // The status bar with latitude and longitude: the example's survey coordinates lie in
+    // zone 9 of JGD2011.
+    window.resize(1280, 720);
+    window.gis().SetZone(geo::Zone{9, geo::Datum::Jgd2011}, false);
+    const QPointF wide = window.view().ToScreen(kMeasured[2]) + QPointF(3, -2);
+    QMouseEvent again(QEvent::MouseMove, wide, window.view().mapToGlobal(wide), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::processEvents();
+    QApplication::sendEvent(&window.view(), &again);
+    camera.Shoot(*window.statusBar(), "StatusBar-latlon");
+    window.gis().SetZone(std::nullopt, false);
+    window.resize(1000, 720);
 
     // The reference dialog of the first method, after its origin pick; then the run ends.
     Q_EMIT window.view().keyTyped(27);

@@ -10,7 +10,9 @@
 
 #include "DxfReader.h"
 #include "DxfWriter.h"
+#include "GisOutputs.h"
 #include "OutputFolder.h"
+#include "ResultsTable.h"
 #include "SvgWriter.h"
 #include "TextCodec.h"
 
@@ -122,6 +124,9 @@ class Session {
     // the first save it reported as failed, with its message.
     std::optional<std::string> saving_;
     std::optional<std::pair<std::string, std::string>> saveFailure_;
+    // The results table's cells as it last closed, row by row: the measured points.
+    std::vector<std::string> tableCells_;
+    int tableRows_ = 0, tableCols_ = 0;
 };
 
 void Session::OnNotice(const PelmoraUiNotice& n) {
@@ -136,6 +141,13 @@ void Session::OnNotice(const PelmoraUiNotice& n) {
         case PELMORA_UI_FORM_CLOSED: {
             if (recording) t.Add(std::string("ui form ") + (n.name ? n.name : "?") + " closed");
             if (n.gridRows <= 0 || n.gridCols <= 0 || n.gridCells == nullptr) break;
+            if (options_.zone && n.name && std::string_view(n.name) == "frmGrid") {
+                tableRows_ = n.gridRows;
+                tableCols_ = n.gridCols;
+                tableCells_.clear();
+                for (int k = 0; k < n.gridRows * n.gridCols; ++k)
+                    tableCells_.emplace_back(n.gridCells[k] ? n.gridCells[k] : "");
+            }
             if (!options_.printTables) break;
             // Straight from the grid's cells, a line at a time: no copy of the table.
             const auto cols = static_cast<std::size_t>(n.gridCols);
@@ -356,8 +368,11 @@ void Session::Pointing(const ScriptStep& s) {
 SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
     // Refused before anything runs: a save that the host's own outputs would overwrite,
     // and outputs that would replace files not to be replaced.
-    const std::vector<std::string> hostFiles = {options_.drawingName + ".svg",
-                                                options_.drawingName + ".dxf"};
+    std::vector<std::string> hostFiles = {options_.drawingName + ".svg",
+                                          options_.drawingName + ".dxf"};
+    if (options_.zone)
+        for (const std::string& name : GisOutputNames(options_.drawingName))
+            hostFiles.push_back(name);
     std::vector<std::string> outputs = hostFiles;
     for (const ScriptStep& s : steps) {
         if (s.kind != ScriptStep::Kind::Ui || s.uiKind != PELMORA_UI_SAVE_AS) continue;
@@ -375,6 +390,10 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
         ReadDxfFile(*drawingPath, host_.drawing());
     else if (options_.drawingText)
         ReadDxfText(*options_.drawingText, options_.drawingName + ".dxf", host_.drawing());
+
+    // The zone's transformation before anything runs: a PROJ that cannot make it stops here.
+    std::optional<geo::ZoneTransform> zone;
+    if (options_.zone) zone.emplace(*options_.zone);
 
     OutputFolder folder(options_.outDir, options_.replace);
     folder.RefuseExisting(outputs);
@@ -419,6 +438,15 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
 
     WriteFile(folder.staging() / (options_.drawingName + ".svg"), &WriteSvg, host_.drawing());
     WriteFile(folder.staging() / (options_.drawingName + ".dxf"), &WriteDxf, host_.drawing());
+    if (zone) {
+        const auto cols = static_cast<std::size_t>(tableCols_);
+        WriteGisOutputs(
+            folder.staging(), options_.drawingName, *zone,
+            geo::PointsFromTable(tableRows_, tableCols_, [&](int r, int c) {
+                return std::string_view(
+                    tableCells_[static_cast<std::size_t>(r) * cols + static_cast<std::size_t>(c)]);
+            }));
+    }
     SessionResult result;
     result.files = folder.Commit();
     result.outDir = folder.target().string();

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GeoPort.h"
 #include "Host.h"
 #include "Script.h"
 
@@ -30,6 +31,9 @@ struct SessionOptions {
     bool replace = false;  // files already in outDir may be replaced
     std::optional<std::string> transcriptPath;
     bool printTables = true;  // the results tables on the terminal as they close
+    // The plane rectangular zone of the survey coordinates: with one, the measured points
+    // are also written as DRAWING.gpkg and DRAWING.geojson.
+    std::optional<geo::Zone> zone;
 };
 
 struct SessionResult {

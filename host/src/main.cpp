@@ -15,6 +15,7 @@
 #include "Session.h"
 #include "TextCodec.h"
 #include "Versions.h"
+#include "ZoneOption.h"
 #ifdef ZELSIM_GUI
 #include "GuiCommands.h"
 #endif
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     options.libraryPath = zelsim::DefaultLibraryPath(argv[0]);
     std::string transcript;
     bool quiet = false;
+    zelsim::ZoneOption zone;
 
     auto common = [&](CLI::App* sub) {
         sub->add_option("--library", options.libraryPath, "the control library to load")
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
                         "write every event and entry call, with arguments, to this file");
         sub->add_flag("--quiet", quiet, "do not print the results tables");
         sub->add_flag("--force", options.replace, "replace files already in the output folder");
+        zone.Add(sub);
     };
 
     std::string scriptPath, drawingPath;
@@ -163,6 +166,7 @@ int main(int argc, char** argv) {
         }
         if (!transcript.empty()) options.transcriptPath = transcript;
         options.printTables = !quiet;
+        options.zone = zone.Resolve();
         std::string scriptText;
         if (run->parsed()) {
             scriptText = ReadScript(scriptPath);

@@ -82,6 +82,18 @@ for f in site.sim site-report.txt; do
 done
 [[ -s "$work/demo/site.svg" && -s "$work/demo/site.dxf" ]] || fail "the drawing was not written"
 
+# The GIS outputs: PROJ and GDAL come with the program's dependencies.
+sim=("$debs/zelora-sim_${version}-"*.deb)
+depends=$(dpkg-deb -f "${sim[0]}" Depends)
+[[ "$depends" == *libproj* && "$depends" == *libgdal* ]] ||
+    fail "zelora-sim does not depend on PROJ and GDAL: $depends"
+"$root/usr/bin/zelora-sim" demo --quiet --zone 9 --out "$work/demo-zone" >"$work/demo.log" 2>&1 || {
+    cat "$work/demo.log" >&2
+    fail "zelora-sim demo --zone 9 failed"
+}
+[[ -s "$work/demo-zone/site.gpkg" && -s "$work/demo-zone/site.geojson" ]] ||
+    fail "the GIS outputs were not written"
+
 # Consumers built against the installed files only.
 cmake -DPREFIX="$root/usr" -DLIBDIR="$libdir" -DWORK="$work/consumers" \
     -P "$top/examples/consumers/build_consumers.cmake"
