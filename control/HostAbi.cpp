@@ -15,8 +15,8 @@
 #include "control/HostSink.h"
 #include "control/RuntimeError.h"
 #include "control/TypeLibrary.h"
-#include "control/Unicode.h"
 #include "control/ZelOptCmd120.h"
+#include "text/Unicode.h"
 
 namespace {
 

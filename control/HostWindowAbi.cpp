@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "control/HostCallbacks.h"
-#include "control/Unicode.h"
 #include "pelmora/host_abi.h"
+#include "text/Unicode.h"
 #include "ui/FormModel.h"
 #include "ui/UiError.h"
 #include "ui/UiPort.h"

@@ -2,7 +2,7 @@
 // platform's (Cp932.cpp on iconv, platform/windows/Cp932.cpp on the system's tables).
 #include "results/Cp932.h"
 
-#include "control/Unicode.h"
+#include "text/Unicode.h"
 
 namespace pelmora {
 

@@ -1,6 +1,6 @@
 #include "ComText.h"
 
-#include "control/Unicode.h"
+#include "text/Unicode.h"
 
 namespace pelmora::com {
 

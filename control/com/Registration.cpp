@@ -11,7 +11,7 @@
 #include "Tavomark.h"
 #include "TypeInfoCache.h"
 #include "control/TypeLibrary.h"
-#include "platform/windows/WideText.h"
+#include "text/platform/windows/WideText.h"
 
 namespace pelmora::com {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "control/Unicode.h"
-#include "platform/windows/WideText.h"
+#include "text/Unicode.h"
+#include "text/platform/windows/WideText.h"
 
 namespace pelmora {
 namespace {

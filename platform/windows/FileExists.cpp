@@ -2,8 +2,8 @@
 // ANSI code page is found as it is.
 #include <windows.h>
 
-#include "platform/windows/WideText.h"
 #include "results/FileExists.h"
+#include "text/platform/windows/WideText.h"
 
 namespace pelmora {
 

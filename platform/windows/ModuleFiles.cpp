@@ -9,7 +9,7 @@
 
 #include "dialogs/HelpFile.h"
 #include "dialogs/ModuleFiles.h"
-#include "platform/windows/WideText.h"
+#include "text/platform/windows/WideText.h"
 
 namespace pelmora {
 

@@ -12,7 +12,7 @@
 
 #include <cerrno>
 
-#include "platform/windows/WideText.h"
+#include "text/platform/windows/WideText.h"
 
 namespace pelmora {
 namespace {

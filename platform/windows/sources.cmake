@@ -5,8 +5,7 @@ set(ZEL_WINDOWS_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Cp932.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileExists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModuleFiles.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ReplacingFile.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WideText.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ReplacingFile.cpp)
 set(ZEL_WINDOWS_REPLACED_SOURCES
   ${PROJECT_SOURCE_DIR}/results/Cp932.cpp
   ${PROJECT_SOURCE_DIR}/results/FileExists.cpp

@@ -1,6 +1,6 @@
 // The text codec every part of the library and the simulated host use: what is well formed,
 // how ill-formed bytes are counted and replaced, and UTF-16 both ways.
-#include "control/Unicode.h"
+#include "text/Unicode.h"
 
 #include <string>
 #include <vector>

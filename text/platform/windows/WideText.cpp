@@ -1,10 +1,10 @@
-#include "platform/windows/WideText.h"
+#include "text/platform/windows/WideText.h"
 
 #include <windows.h>
 
 #include <cerrno>
 
-#include "control/Unicode.h"
+#include "text/Unicode.h"
 
 namespace pelmora::windows {
 
