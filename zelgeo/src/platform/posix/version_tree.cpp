@@ -1,4 +1,4 @@
-#include "platform/linux/version_tree.h"
+#include "platform/posix/version_tree.h"
 
 #include <algorithm>
 

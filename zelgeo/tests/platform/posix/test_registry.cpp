@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/linux/registry_store.h"
+#include "platform/posix/registry_store.h"
 #include "test_registry.h"
 
 namespace test_registry {

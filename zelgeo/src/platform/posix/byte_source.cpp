@@ -1,4 +1,4 @@
-#include "platform/linux/byte_source.h"
+#include "platform/posix/byte_source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/linux/registry_store.h"
+#include "platform/posix/registry_store.h"
 #include "platform/registry.h"
 #include "zelgeo.h"
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/linux/cp932.h"
-#include "platform/linux/pe_resource.h"
-#include "platform/linux/version_tree.h"
+#include "platform/posix/cp932.h"
+#include "platform/posix/pe_resource.h"
+#include "platform/posix/version_tree.h"
 #include "platform/version_block.h"
 
 namespace zelgeo::platform {

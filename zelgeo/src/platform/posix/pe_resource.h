@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/linux/byte_source.h"
+#include "platform/posix/byte_source.h"
 
 namespace zelgeo::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/linux/cp932.h"
+#include "platform/posix/cp932.h"
 
 #include <iconv.h>
 

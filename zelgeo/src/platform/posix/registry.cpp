@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/linux/registry_store.h"
+#include "platform/posix/registry_store.h"
 
 namespace zelgeo::platform {
 namespace {

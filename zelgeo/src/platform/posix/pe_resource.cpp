@@ -1,4 +1,4 @@
-#include "platform/linux/pe_resource.h"
+#include "platform/posix/pe_resource.h"
 
 #include <algorithm>
 #include <optional>

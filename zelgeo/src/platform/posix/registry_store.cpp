@@ -1,4 +1,4 @@
-#include "platform/linux/registry_store.h"
+#include "platform/posix/registry_store.h"
 
 #include <array>
 #include <chrono>
