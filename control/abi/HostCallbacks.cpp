@@ -1,4 +1,4 @@
-#include "control/HostCallbacks.h"
+#include "control/abi/HostCallbacks.h"
 
 namespace pelmora {
 

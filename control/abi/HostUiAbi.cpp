@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "control/HostCallbacks.h"
+#include "control/abi/HostCallbacks.h"
 #include "pelmora/host_abi.h"
 #include "text/Unicode.h"
 #include "ui/FormModel.h"

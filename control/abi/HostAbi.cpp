@@ -12,10 +12,10 @@
 
 #include "control/Catalogue.h"
 #include "control/Dispatch.h"
-#include "control/HostSink.h"
 #include "control/RuntimeError.h"
 #include "control/TypeLibrary.h"
 #include "control/ZelOptCmd120.h"
+#include "control/abi/HostSink.h"
 #include "text/Unicode.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "control/ArgRef.h"
 #include "control/EventSink.h"
-#include "control/HostCallbacks.h"
+#include "control/abi/HostCallbacks.h"
 #include "pelmora/host_abi.h"
 
 namespace pelmora {

@@ -12,7 +12,7 @@
 #include "ComText.h"
 #include "Enumerator.h"
 #include "Tavomark.h"
-#include "control/HostCallbacks.h"
+#include "control/abi/HostCallbacks.h"
 
 namespace pelmora::com {
 namespace {
