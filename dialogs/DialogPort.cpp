@@ -1,3 +1,4 @@
+// The command's dialog port, defaulting to the real forms.
 #include "command/DialogPort.h"
 
 #include "dialogs/FormDialogs.h"
