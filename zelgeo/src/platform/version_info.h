@@ -32,7 +32,3 @@ BOOL GetFileVersionInfoA(LPCSTR lptstrFilename, DWORD dwHandle, DWORD dwLen, LPV
 BOOL VerQueryValueA(LPCVOID pBlock, LPCSTR lpSubBlock, LPVOID* lplpBuffer, PUINT puLen);
 
 }  // namespace zelgeo::platform
-
-#if !defined(_WIN32)
-#include "platform/posix/version_image.h"
-#endif

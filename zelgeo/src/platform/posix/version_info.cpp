@@ -5,6 +5,7 @@
 
 #include "platform/posix/cp932.h"
 #include "platform/posix/pe_resource.h"
+#include "platform/posix/version_image.h"
 #include "platform/posix/version_tree.h"
 #include "platform/version_block.h"
 

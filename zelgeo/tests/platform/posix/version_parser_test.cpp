@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "pe_writer.h"
+#include "platform/posix/version_image.h"
 #include "platform/version_info.h"
 #include "version_images.h"
 #include "zelgeo.h"
