@@ -36,8 +36,8 @@
 #include "control/Catalogue.h"
 #include "control/CommandHooks.h"
 #include "control/EventSink.h"
-#include "control/HostSink.h"
 #include "control/ZelOptCmd120.h"
+#include "control/abi/HostSink.h"
 #include "pelmora/host_abi.h"
 
 namespace zelgeo_bench {

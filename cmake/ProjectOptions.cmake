@@ -1,3 +1,11 @@
+# The folder of platform code each module builds: <module>/platform/${ZEL_PLATFORM}/ beside
+# the portable sources and the interface they implement.
+if(WIN32)
+  set(ZEL_PLATFORM windows)
+else()
+  set(ZEL_PLATFORM posix)
+endif()
+
 # Warning and sanitizer flags shared by every target of the project.
 add_library(zel_options INTERFACE)
 target_compile_options(zel_options INTERFACE -Wall -Wextra)

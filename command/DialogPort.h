@@ -21,7 +21,8 @@ class DialogPort {
 };
 
 // The dialogs in force: the real forms (dialogs/FormDialogs.h), shown through the ui
-// port's modal run, unless a test has installed its own.
+// port's modal run, unless a test has installed its own. Defined with the forms, in
+// dialogs/DialogPort.cpp, so that the command stands below the dialogs.
 DialogPort& CurrentDialogPort();
 // nullptr restores the default. Not owned; it must outlive its use.
 void SetDialogPort(DialogPort* port);

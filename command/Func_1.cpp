@@ -8,7 +8,7 @@
 
 #include "command/NumberText.h"
 #include "control/RuntimeError.h"
-#include "control/Unicode.h"
+#include "text/Unicode.h"
 
 namespace pelmora::Func_1 {
 namespace {

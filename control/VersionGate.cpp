@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "control/RuntimeError.h"
-#include "control/Unicode.h"
 #include "control/ZelOptCmd120.h"
+#include "text/Unicode.h"
 #include "ui/UiPort.h"
 
 namespace pelmora {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
+#include "platform/posix/version_image.h"
 #include "platform/version_info.h"
 
 namespace {

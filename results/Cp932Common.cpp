@@ -1,8 +1,9 @@
 // What Cp932.h declares alike for every platform; the converters themselves are the
-// platform's (Cp932.cpp on iconv, platform/windows/Cp932.cpp on the system's tables).
+// platform's (platform/posix/Cp932.cpp on iconv, platform/windows/Cp932.cpp on the system's
+// tables).
 #include "results/Cp932.h"
 
-#include "control/Unicode.h"
+#include "text/Unicode.h"
 
 namespace pelmora {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "command/NumberText.h"
-#include "control/Unicode.h"
+#include "text/Unicode.h"
 #include "ui/NumberInput.h"
 
 namespace pelmora {

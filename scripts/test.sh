@@ -12,6 +12,9 @@ jobs=$(nproc)
 echo "== formatting"
 mapfile -t sources < <(git ls-files '*.c' '*.cpp' '*.h' '*.hpp')
 clang-format --dry-run --Werror "${sources[@]}"
+# Every include against the layer table of docs/ARCHITECTURE.md.
+echo "== layers"
+python3 scripts/check_layers.py
 
 for preset in release asan; do
     echo "== $preset build"

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "control/Unicode.h"
+#include "text/Unicode.h"
 #include "ui-qt/Desktop.h"
 
 namespace pelmora::uiqt {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/windows/WideText.h"
+#include "text/platform/windows/WideText.h"
 #include "ui-win32/FormWindow.h"
 #include "ui-win32/InputBoxForm.h"
 #include "ui/ButtonSets.h"

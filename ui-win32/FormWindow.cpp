@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "control/Unicode.h"
-#include "platform/windows/WideText.h"
+#include "text/Unicode.h"
+#include "text/platform/windows/WideText.h"
 #include "ui-win32/GridWindow.h"
 #include "ui/UiError.h"
 

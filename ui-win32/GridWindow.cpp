@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/windows/WideText.h"
+#include "text/platform/windows/WideText.h"
 #include "ui/UiError.h"
 
 namespace pelmora::uiwin32 {

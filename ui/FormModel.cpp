@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "control/Unicode.h"
+#include "text/Unicode.h"
 #include "ui/UiError.h"
 #include "ui/UiPort.h"
 

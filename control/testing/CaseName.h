@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/Unicode.h"
+#include "text/Unicode.h"
 
 namespace pelmora::testing {
 

@@ -12,7 +12,7 @@
 #include "Args.h"
 #include "DrawingScale.h"
 #include "TextBuffer.h"
-#include "control/Unicode.h"
+#include "text/Unicode.h"
 
 namespace zelsim {
 namespace {

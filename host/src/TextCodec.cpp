@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "control/Unicode.h"
+#include "text/Unicode.h"
 
 namespace zelsim {
 namespace {

@@ -1,6 +1,6 @@
 // The registry calls the clean-up exports stand on, with the Windows calls' semantics: on
 // Windows the system's registry (windows/registry.cpp), elsewhere the library's in-process
-// registry (linux/registry_store.h). Internal to the library.
+// registry (posix/registry_store.h). Internal to the library.
 //
 // What follows describes the in-process registry, which keeps the rules of the Windows one.
 // Key names compare case-insensitively (ASCII letters, never the trail byte of a two-byte

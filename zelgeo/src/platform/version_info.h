@@ -1,7 +1,7 @@
 // The version-resource calls the version lookup stands on, with the Windows calls' meaning:
 // on Windows over the system's wide-character calls (windows/version_info.cpp), elsewhere
 // reading the VS_VERSIONINFO resource of a Windows executable (PE32 or PE32+) from disk
-// (linux/version_info.cpp); filling the block is alike on both (version_info.cpp).
+// (posix/version_info.cpp); filling the block is alike on both (version_info.cpp).
 // Internal to the library.
 //
 // The block GetFileVersionInfoA fills is laid out by this library: a small header, the
@@ -32,7 +32,3 @@ BOOL GetFileVersionInfoA(LPCSTR lptstrFilename, DWORD dwHandle, DWORD dwLen, LPV
 BOOL VerQueryValueA(LPCVOID pBlock, LPCSTR lpSubBlock, LPVOID* lplpBuffer, PUINT puLen);
 
 }  // namespace zelgeo::platform
-
-#if !defined(_WIN32)
-#include "platform/linux/version_image.h"
-#endif

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "pe_writer.h"
-#include "platform/linux/registry_store.h"
+#include "platform/posix/registry_store.h"
 #include "platform/registry.h"
 #include "zelgeo.h"
 
