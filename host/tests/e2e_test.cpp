@@ -3,6 +3,7 @@
 // user meets, each one line on stderr with a non-zero exit and no output left behind.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -346,20 +347,52 @@ TEST_F(E2e, AFailedCommitPutsEveryOldFileBack) {
 }
 
 TEST_F(E2e, StagingFoldersOfDeadRunsAreRemovedThoseOfLiveRunsKept) {
-    const pid_t dead = fork();
-    if (dead == 0) _exit(0);
-    ASSERT_GT(dead, 0);
-    waitpid(dead, nullptr, 0);
-    const std::string deadName = ".zelora-sim-" + std::to_string(dead) + "-Ab12Cd";
+    // A live run holds the lock of its staging folder; the id in the name does not count.
+    const std::string deadName = ".zelora-sim-" + std::to_string(getpid()) + "-Ab12Cd";
     const std::string liveName = ".zelora-sim-" + std::to_string(getpid()) + "-Ef34Gh";
     for (const auto& name : {deadName, liveName}) {
         fs::create_directories(dir_ / "out" / name);
         Write(dir_ / "out" / name / "site.svg", "half");
     }
+    const int live = open((dir_ / "out" / liveName).c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
     const Outcome r = Program({"demo", "--quiet", "--out", "out"});
+    close(live);
     ASSERT_EQ(ExitCode(r), 0) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "out" / deadName));
     EXPECT_TRUE(fs::exists(dir_ / "out" / liveName / "site.svg"));
+}
+
+TEST_F(E2e, ARunIntoAFolderAnotherRunHoldsIsRefusedAtOnce) {
+    Write(dir_ / "out/site.sim", "old");
+    const auto before = Listing(dir_ / "out");
+    const int held = open((dir_ / "out/.zelora-sim-lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const Outcome r = Program({"demo", "--quiet", "--out", "out", "--force"});
+    EXPECT_EQ(ExitCode(r), 1);
+    EXPECT_EQ(r.err, "zelora-sim: the output folder " + (dir_ / "out").string() +
+                         " is in use by another run\n");
+    EXPECT_EQ(r.out.find("保存しました"), std::string::npos) << r.out;
+    close(held);
+    fs::remove(dir_ / "out/.zelora-sim-lock");
+    EXPECT_EQ(Listing(dir_ / "out"), before);
+}
+
+TEST_F(E2e, ARunThatFailsStillPutsBackTheOldFilesOfACommitCutShort) {
+    // A commit killed after its first file moved in: site.sim new, site.dxf not yet.
+    Write(dir_ / "out/site.sim", "new");
+    Write(dir_ / "out/site.dxf", "old dxf");
+    const fs::path staging = dir_ / "out/.zelora-sim-1-Ab12Cd";
+    Write(staging / "site.dxf", "new dxf");
+    Write(staging / ".zelora-sim-commit/old/site.sim", "old");
+    Write(staging / ".zelora-sim-commit/old/site.dxf", "old dxf");
+    Write(staging / ".zelora-sim-commit/journal",
+          std::string("zelora-sim commit 1\nosite.dxf\0osite.sim\0", 40));
+    const Outcome r = Program({"run", "missing.zsim", "--out", "out"});
+    EXPECT_EQ(ExitCode(r), 1);
+    EXPECT_NE(r.err.find("missing.zsim"), std::string::npos) << r.err;
+    EXPECT_EQ(Listing(dir_ / "out"),
+              (std::map<std::string, std::string>{{"site.dxf", "old dxf"}, {"site.sim", "old"}}));
 }
 
 TEST_F(E2e, ExistingOutputsAreReplacedOnlyWithForce) {
