@@ -20,6 +20,11 @@
 
 namespace zelsim {
 
+// The largest magnitude of a coordinate, length or height the host takes, in millimetres:
+// up to it a double keeps a coordinate to better than 0.02 mm, and the sums and products of
+// the measuring stay finite.
+inline constexpr double kCoordinateLimit = 1e14;
+
 struct Point2 {
     double x = 0;
     double y = 0;

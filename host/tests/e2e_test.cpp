@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -491,6 +492,61 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    "s.zsim: the control's ZelInitCommand failed: "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(E2e, RefusedScriptsAndOutputFoldersSayTheRealReason) {
+    // Scripts are read as drawings are: a FIFO would block, a device never end.
+    ASSERT_EQ(mkfifo((dir_ / "fifo.zsim").c_str(), 0644), 0);
+    std::ofstream(dir_ / "big.zsim") << std::string((16 << 20) + 1, '#');
+    Write(dir_ / "s.zsim", "click OK\nescape\n");
+    fs::create_symlink("nowhere/x", dir_ / "dangling");
+    fs::create_symlink("loop", dir_ / "loop");
+    const std::string at = dir_.string() + "/";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"run", "fifo.zsim"},
+         "cannot read the session script fifo.zsim: it is not a regular file"},
+        {{"run", "/dev/zero"},
+         "cannot read the session script /dev/zero: it is not a regular file"},
+        {{"run", "big.zsim"},
+         "cannot read the session script big.zsim: it is larger than the limit of 16 MiB"},
+        {{"run", "s.zsim", "--out", "/proc/self/x"},
+         "cannot make the output folder /proc/self/x: No such file or directory"},
+        {{"run", "s.zsim", "--out", "dangling"},
+         "cannot use the output folder " + at + "dangling: it is a symbolic link to nothing"},
+        {{"run", "s.zsim", "--out", "loop"},
+         "cannot use the output folder " + at + "loop: Too many levels of symbolic links"},
+        {{"run", "s.zsim", "--out", "s.zsim"}, "the output folder " + at + "s.zsim is a file"},
+    };
+    for (const auto& [args, says] : cases) {
+        const Outcome r = Program(args);
+        EXPECT_EQ(ExitCode(r), 1) << args.back();
+        EXPECT_EQ(r.err, "zelora-sim: " + says + "\n");
+    }
+}
+
+TEST_F(E2e, AFileSizeLimitIsReportedAsOneLineAndLeavesNoOutput) {
+    // site.dxf and site.svg are some kilobytes.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const int err = open((dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, 2);
+        const int out = open("/dev/null", O_WRONLY);
+        dup2(out, 1);
+        if (chdir(dir_.c_str()) == 0)
+            execl(ZELSIM_PROGRAM, ZELSIM_PROGRAM, "demo", "--quiet", "--out", "out", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = Read(dir_ / "stderr.txt");
+    EXPECT_EQ(err.rfind("zelora-sim: cannot write site.", 0), 0u) << err;
+    EXPECT_NE(err.find(": File too large\n"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "out"));
+}
 
 TEST_F(E2e, VersionNamesTheProgramAndBothLibrariesAsBuilt) {
     const Outcome r = Program({"--version"});
