@@ -181,6 +181,63 @@ TEST(Content, RefusesBlocksThatReferToThemselvesOrExplode) {
     EXPECT_EQ(d.entities().size(), 1u);
 }
 
+// A few kilobytes that draw tens of millions of points: refused by the point budget before
+// the points are made, whichever way they are multiplied; under it, read.
+TEST(Content, RefusesDrawingsThatDrawMoreThanThePointBudget) {
+    auto drawing = [](const std::string& blocks, const std::string& entities) {
+        return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+               entities + "0\nENDSEC\n0\nEOF\n";
+    };
+    auto block = [](const std::string& body) {
+        return "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB\n" + body +
+               "0\nENDBLK\n8\n0\n";
+    };
+    // An array of copies of B, scaled by sx along x.
+    auto minsert = [](int n, double sx = 1) {
+        return "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n41\n" + std::to_string(sx) +
+               "\n42\n1\n70\n" + std::to_string(n) + "\n71\n" + std::to_string(n) +
+               "\n44\n10\n45\n10\n";
+    };
+    // A light-weight polyline of n vertices, each segment a bulged arc.
+    auto bulged = [](int n, const char* bulge) {
+        std::string text = "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(n) + "\n70\n0\n";
+        for (int i = 0; i < n; ++i)
+            text += "10\n" + std::to_string(i) + "\n20\n0\n42\n" + bulge + "\n";
+        return text;
+    };
+    const std::string circle = "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n";
+    const std::string refusal =
+        "cannot read the drawing b.dxf: it draws more than 10000000 points (vertices, points of "
+        "arcs and curves, placed copies)";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        // 1000 half circles of 32 points, 40 x 40 copies: 5 * 10^7 points from 20 KB.
+        {"an array of a bulged polyline", drawing(block(bulged(1000, "1")), minsert(40))},
+        // Nearly whole turns of 64 points between 160000 vertices.
+        {"one long bulged polyline", drawing("", bulged(160'000, "1e6"))},
+        // Circles that an unequal scale makes ellipses of 64 points, 400 x 400 of them.
+        {"an array of scaled circles", drawing(block(circle), minsert(400, 2))},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        try {
+            ReadDxfText(c.text, "b.dxf", d);
+            ADD_FAILURE() << "read " << c.what;
+        } catch (const HostError& e) {
+            EXPECT_EQ(std::string(e.what()), refusal) << c.what;
+        }
+        EXPECT_TRUE(d.entities().empty()) << "a refused drawing adds nothing";
+    }
+    // 5 x 5 copies of the same polyline: 800000 points.
+    Drawing d;
+    ReadDxfText(drawing(block(bulged(1000, "1")), minsert(5)), "b.dxf", d);
+    ASSERT_EQ(d.entities().size(), 25u);
+    EXPECT_EQ(d.entities()[0].points.size(), 999u * 32 + 1);
+}
+
 // Arcs and texts under the transforms references make: turned, mirrored, scaled.
 TEST(Content, ArcsAndTextsFollowTheirTransform) {
     Entity arc;

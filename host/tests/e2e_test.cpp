@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,8 +54,14 @@ class E2e : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the program with args in the test's folder.
-    Outcome Program(std::vector<std::string> args) {
+    // A resource limit a run starts under.
+    struct Limit {
+        bool addressSpace = false;  // else the file size
+        rlim_t bytes = RLIM_INFINITY;
+    };
+
+    // Runs the program with args in the test's folder, under the limit if one is given.
+    Outcome Program(std::vector<std::string> args, std::optional<Limit> limit = std::nullopt) {
         args.insert(args.begin(), ZELSIM_PROGRAM);
         const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
         posix_spawn_file_actions_t actions;
@@ -71,8 +78,20 @@ class E2e : public ::testing::Test {
         fs::current_path(dir_);
         pid_t pid = 0;
         Outcome r;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+        if (limit) {  // set in the child only: posix_spawn cannot
+            pid = fork();
+            if (pid == 0) {
+                const rlimit l{limit->bytes, limit->bytes};
+                setrlimit(limit->addressSpace ? RLIMIT_AS : RLIMIT_FSIZE, &l);
+                dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+                dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+                execv(argv[0], argv.data());
+                _exit(127);
+            }
             waitpid(pid, &r.status, 0);
+        } else if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            waitpid(pid, &r.status, 0);
+        }
         fs::current_path(cwd);
         posix_spawn_file_actions_destroy(&actions);
         r.out = Read(out);
@@ -525,27 +544,38 @@ TEST_F(E2e, RefusedScriptsAndOutputFoldersSayTheRealReason) {
 
 TEST_F(E2e, AFileSizeLimitIsReportedAsOneLineAndLeavesNoOutput) {
     // site.dxf and site.svg are some kilobytes.
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const rlimit limit{1000, 1000};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const int err = open((dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(err, 2);
-        const int out = open("/dev/null", O_WRONLY);
-        dup2(out, 1);
-        if (chdir(dir_.c_str()) == 0)
-            execl(ZELSIM_PROGRAM, ZELSIM_PROGRAM, "demo", "--quiet", "--out", "out", nullptr);
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    const std::string err = Read(dir_ / "stderr.txt");
+    const Outcome r = Program({"demo", "--quiet", "--out", "out"}, Limit{false, 1000});
+    ASSERT_TRUE(WIFEXITED(r.status)) << "ended by signal " << WTERMSIG(r.status);
+    EXPECT_EQ(ExitCode(r), 1);
+    const std::string& err = r.err;
     EXPECT_EQ(err.rfind("zelora-sim: cannot write site.", 0), 0u) << err;
     EXPECT_NE(err.find(": File too large\n"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_FALSE(fs::exists(dir_ / "out"));
+}
+
+TEST_F(E2e, OutOfMemoryIsOneLineAndLeavesNoOutput) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer maps more than any address space limit here";
+#else
+    // 17 x 17 copies of 999 half circles: 9 million points, within the point budget, in a
+    // run limited to 150 MB of address space.
+    std::string drawing =
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB\n"
+        "0\nLWPOLYLINE\n8\n0\n90\n1000\n70\n0\n";
+    for (int i = 0; i < 1000; ++i)
+        drawing += "10\n" + std::to_string(i) + "\n20\n0\n42\n1\n";
+    drawing +=
+        "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n"
+        "0\n30\n0\n70\n17\n71\n17\n44\n10\n45\n10\n0\nENDSEC\n0\nEOF\n";
+    Write(dir_ / "many.dxf", drawing);
+    Write(dir_ / "s.zsim", "click OK\nescape\n");
+    const Outcome r = Program({"run", "s.zsim", "--drawing", "many.dxf", "--out", "out", "--quiet"},
+                              Limit{true, 150u << 20});
+    EXPECT_EQ(ExitCode(r), 1);
+    EXPECT_EQ(r.err, "zelora-sim: out of memory\n");
+    EXPECT_FALSE(fs::exists(dir_ / "out"));
+#endif
 }
 
 TEST_F(E2e, VersionNamesTheProgramAndBothLibrariesAsBuilt) {
