@@ -20,10 +20,11 @@
 
 namespace zelsim {
 
-// The largest magnitude of a coordinate, length or height the host takes, in millimetres:
-// up to it a double keeps a coordinate to better than 0.02 mm, and the sums and products of
-// the measuring stay finite.
-inline constexpr double kCoordinateLimit = 1e14;
+// How far from the origin (in millimetres) a coordinate, with a circle's radius, or a height
+// the host takes may lie: what the writers can write (page coordinates in thousandths, with
+// margins, stay well inside the doubles). Beyond it, drawings and scripts are refused where
+// they are read.
+inline constexpr double kDrawingReach = 1e300;
 
 struct Point2 {
     double x = 0;
@@ -31,6 +32,11 @@ struct Point2 {
 };
 
 class SnapIndex;
+struct Entity;
+
+// True when the entity's points, each with its radius, and its height, all times scale, lie
+// within kDrawingReach of the origin (none of them NaN).
+bool WithinReach(const Entity& e, double scale = 1);
 
 enum class EntityKind : uint8_t { Point, Line, Polyline, Circle, Arc, Text };
 

@@ -55,8 +55,8 @@ struct Words {
     double Number(std::size_t i, const char* what) const {
         auto v = ToNumber((*this)[i]);
         if (!v) throw LineError(all[0] + ": expected " + what + ", got '" + (*this)[i] + "'");
-        if (std::fabs(*v) > kCoordinateLimit)
-            throw LineError(all[0] + ": expected " + what + " within ±1e14, got '" + (*this)[i] +
+        if (!(std::fabs(*v) <= kDrawingReach))
+            throw LineError(all[0] + ": expected " + what + " within ±1e300, got '" + (*this)[i] +
                             "'");
         return *v;
     }

@@ -98,10 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"text-dialog +-1", "expected a character height"},
         // Finite, but beyond what the host takes: refused at its line, not when drawn.
         BadLine{"pick 1e308 2",
-                "pick: expected X in drawing millimetres within ±1e14, got '1e308'"},
-        BadLine{"pick 1 -1.5e14", "expected Y in drawing millimetres within ±1e14"},
-        BadLine{"pick 1 2 snap 1e300", "expected a snap radius in millimetres within ±1e14"},
-        BadLine{"text-dialog 1e200",
+                "pick: expected X in drawing millimetres within ±1e300, got '1e308'"},
+        BadLine{"pick 1 -1.5e300", "expected Y in drawing millimetres within ±1e300"},
+        BadLine{"pick 1 2 snap 1e301", "expected a snap radius in millimetres within ±1e300"},
+        BadLine{"text-dialog 1e305",
                 "expected a character height in millimetres or cancel within"}));
 
 }  // namespace
