@@ -370,6 +370,10 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps, OutputFolder& f
         if (std::find(hostFiles.begin(), hostFiles.end(), s.text) != hostFiles.end())
             throw HostError(Where(s) + "`" + s.source + "`: the host writes its own drawing to " +
                             s.text + "; expected another file name");
+        // The output folder's lock and working folders go by such names.
+        if (s.text.rfind(kStagingPrefix, 0) == 0)
+            throw HostError(Where(s) + "`" + s.source + "`: names beginning " + kStagingPrefix +
+                            " are the host's own; expected another file name");
         outputs.push_back(s.text);
     }
     // Before the working folder changes: the drawing and the transcript by absolute paths.

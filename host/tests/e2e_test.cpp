@@ -305,6 +305,11 @@ INSTANTIATE_TEST_SUITE_P(
                 kStartThenStop,
                 {"--transcript", "nowhere/t.txt"},
                 "cannot write the transcript nowhere/t.txt"},
+        Failure{"SaveAsTheOutputFoldersLock",
+                "click OK\nescape\nsave-as .zelora-sim-lock\n",
+                {"--force"},
+                "s.zsim line 3: `save-as .zelora-sim-lock`: names beginning .zelora-sim- are the "
+                "host's own"},
         Failure{"SaveAsTheHostsOwnDrawing",
                 "click OK\nescape\nsave-as site.svg\n",
                 {"--drawing", "$SITE"},
