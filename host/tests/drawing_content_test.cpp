@@ -135,16 +135,21 @@ TEST(Content, WrittenBackAsRead) {
     EXPECT_EQ(back.LayerColour(back.LayerNumber("WALL")), 3);
 }
 
+// A drawing of those blocks and entities.
+std::string BlocksDrawing(const std::string& blocks, const std::string& entities) {
+    return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+           "0\nENDSEC\n0\nEOF\n";
+}
+
+std::string Block(const std::string& name, const std::string& body) {
+    return "0\nBLOCK\n8\n0\n2\n" + name + "\n70\n0\n10\n0\n20\n0\n30\n0\n3\n" + name + "\n" + body +
+           "0\nENDBLK\n8\n0\n";
+}
+
 // A block within itself, and blocks that multiply each other, are refused with a message.
 TEST(Content, RefusesBlocksThatReferToThemselvesOrExplode) {
-    auto drawing = [](const std::string& blocks, const std::string& entities) {
-        return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
-               entities + "0\nENDSEC\n0\nEOF\n";
-    };
-    auto block = [](const std::string& name, const std::string& body) {
-        return "0\nBLOCK\n8\n0\n2\n" + name + "\n70\n0\n10\n0\n20\n0\n30\n0\n3\n" + name + "\n" +
-               body + "0\nENDBLK\n8\n0\n";
-    };
+    const auto drawing = BlocksDrawing;
+    const auto block = Block;
     auto insert = [](const std::string& name, int cols = 1, int rows = 1) {
         return "0\nINSERT\n8\n0\n2\n" + name + "\n10\n0\n20\n0\n30\n0\n70\n" +
                std::to_string(cols) + "\n71\n" + std::to_string(rows) + "\n44\n1\n45\n1\n";
@@ -184,14 +189,8 @@ TEST(Content, RefusesBlocksThatReferToThemselvesOrExplode) {
 // A few kilobytes that draw tens of millions of points: refused by the point budget before
 // the points are made, whichever way they are multiplied; under it, read.
 TEST(Content, RefusesDrawingsThatDrawMoreThanThePointBudget) {
-    auto drawing = [](const std::string& blocks, const std::string& entities) {
-        return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
-               entities + "0\nENDSEC\n0\nEOF\n";
-    };
-    auto block = [](const std::string& body) {
-        return "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB\n" + body +
-               "0\nENDBLK\n8\n0\n";
-    };
+    const auto drawing = BlocksDrawing;
+    auto block = [](const std::string& body) { return Block("B", body); };
     // An array of copies of B, scaled by sx along x.
     auto minsert = [](int n, double sx = 1) {
         return "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n41\n" + std::to_string(sx) +
