@@ -31,6 +31,19 @@ std::unordered_set<const std::string*>& HostStrings() {
     return strings;
 }
 
+// The controls created and not yet destroyed: a handle that is not one of them (destroyed,
+// or never made here) is refused before anything reads through it.
+std::mutex liveControlsLock;
+std::unordered_set<const PelmoraControl*>& LiveControls() {
+    static std::unordered_set<const PelmoraControl*> controls;
+    return controls;
+}
+
+bool IsLive(const PelmoraControl* control) {
+    const std::lock_guard<std::mutex> hold(liveControlsLock);
+    return LiveControls().count(control) != 0;
+}
+
 }  // namespace
 
 struct PelmoraControl {
@@ -177,12 +190,20 @@ PELMORA_API int pelmora_create(const char* progId, PelmoraControl** control) {
     *control = nullptr;
     if (progId == nullptr) return PELMORA_E_INVALIDARG;
     if (std::strcmp(progId, pelmora::kProgId) != 0) return PELMORA_E_CLASSNOTAVAILABLE;
-    *control = new (std::nothrow) PelmoraControl();
-    return *control ? PELMORA_OK : PELMORA_E_OUTOFMEMORY;
+    try {
+        auto made = std::make_unique<PelmoraControl>();
+        const std::lock_guard<std::mutex> hold(liveControlsLock);
+        LiveControls().insert(made.get());
+        *control = made.release();
+        return PELMORA_OK;
+    } catch (...) {
+        return PELMORA_E_OUTOFMEMORY;
+    }
 }
 
 PELMORA_API int pelmora_set_sink(PelmoraControl* control, PelmoraEventSink sink, void* context) {
     if (control == nullptr) return PELMORA_E_INVALIDARG;
+    if (!IsLive(control)) return PELMORA_E_HANDLE;
     control->adapter.sink = sink;
     control->adapter.inPlace = nullptr;
     control->adapter.context = sink ? context : nullptr;
@@ -192,6 +213,7 @@ PELMORA_API int pelmora_set_sink(PelmoraControl* control, PelmoraEventSink sink,
 PELMORA_API int pelmora_set_in_place_sink(PelmoraControl* control, PelmoraInPlaceSink sink,
                                           void* context) {
     if (control == nullptr) return PELMORA_E_INVALIDARG;
+    if (!IsLive(control)) return PELMORA_E_HANDLE;
     control->adapter.inPlace = sink;
     control->adapter.sink = nullptr;
     control->adapter.context = sink ? context : nullptr;
@@ -200,8 +222,20 @@ PELMORA_API int pelmora_set_in_place_sink(PelmoraControl* control, PelmoraInPlac
 
 PELMORA_API int pelmora_destroy(PelmoraControl* control) {
     if (control == nullptr) return PELMORA_OK;
-    if (control->adapter.Raising()) return PELMORA_E_BUSY;
-    delete control;  // the control's destructor catches everything it raises
+    {
+        const std::lock_guard<std::mutex> hold(liveControlsLock);
+        const auto it = LiveControls().find(control);
+        if (it == LiveControls().end()) return PELMORA_E_HANDLE;
+        if (control->adapter.Raising()) return PELMORA_E_BUSY;
+    }
+    // Still registered while its destructor raises the last event: a call from there sees
+    // a control raising an event, not a stranger. The destructor catches all it raises.
+    control->~PelmoraControl();
+    {
+        const std::lock_guard<std::mutex> hold(liveControlsLock);
+        LiveControls().erase(control);
+    }
+    ::operator delete(control);
     return PELMORA_OK;
 }
 
@@ -223,6 +257,10 @@ PELMORA_API int pelmora_invoke(PelmoraControl* control, int32_t dispid, int32_t 
     if (control == nullptr || count < 0 || (args == nullptr && count != 0)) {
         FillError(error, 0, -1, "Invalid call");
         return PELMORA_E_INVALIDARG;
+    }
+    if (!IsLive(control)) {
+        FillError(error, 0, -1, "Not a live control");
+        return PELMORA_E_HANDLE;
     }
     pelmora::InvokeKind kind;
     switch (flags) {

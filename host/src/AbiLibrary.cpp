@@ -96,6 +96,8 @@ std::string ResultText(int code) {
             return "busy";
         case PELMORA_E_OUTOFMEMORY:
             return "out of memory";
+        case PELMORA_E_HANDLE:
+            return "not a live control";
         default:
             return "result " + std::to_string(code);
     }

@@ -96,10 +96,11 @@ void Blocks::End() {
     current_ = nullptr;
 }
 
-void Blocks::Place(const BlockReference& r, const std::string& drawingName,
+void Blocks::Place(const BlockReference& r, const std::string& drawingName, PointBudget& budget,
                    const std::function<int32_t(int32_t)>& layerColour,
                    const std::function<void(Entity)>& out) {
     drawingName_ = &drawingName;
+    budget_ = &budget;
     layerColour_ = &layerColour;
     out_ = &out;
     const int32_t colour = r.colour >= 1 && r.colour <= 255 ? r.colour : layerColour(r.layer);
@@ -135,8 +136,12 @@ void Blocks::PlaceIn(const BlockReference& r, const Transform& outer, int32_t la
             const Transform t = local.Then(outer);
             if ((placed_ += 1 + block.entities.size()) > kPlacedLimit)
                 refuse("makes more than " + std::to_string(kPlacedLimit) + " entities");
+            budget_->Spend(block.points);
             for (const Entity& e : block.entities) {
                 Entity p = Placed(e, t);
+                // A circle or arc turned into the polyline of its ellipse: its other points.
+                if (p.points.size() > std::max<std::size_t>(e.points.size(), 1))
+                    budget_->Spend(p.points.size() - std::max<std::size_t>(e.points.size(), 1));
                 if (p.layer == 0) p.layer = layer;
                 p.colour = e.colour == kByBlock               ? colour
                            : e.colour >= 1 && e.colour <= 255 ? e.colour

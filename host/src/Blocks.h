@@ -1,10 +1,11 @@
 // Blocks of a drawing file and their references (INSERT): the entities a block holds are
 // placed where each reference puts them (its point, scale, rotation and array), nested
 // blocks within blocks, as underlay entities of their own. Block references that refer to
-// themselves, nest too deep or would make too many entities are refused: reading stays
-// bounded however the blocks are built.
+// themselves, nest too deep or would make too many entities or points (PointBudget.h) are
+// refused: reading stays bounded however the blocks are built.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "Drawing.h"
+#include "PointBudget.h"
 
 namespace zelsim {
 
@@ -53,14 +55,18 @@ class Blocks {
     void Begin(const std::string& name, Point2 base);
     void End();
     bool defining() const { return current_ != nullptr; }
-    void Add(Entity e) { current_->entities.push_back(std::move(e)); }
+    void Add(Entity e) {
+        current_->points += std::max<std::size_t>(e.points.size(), 1);
+        current_->entities.push_back(std::move(e));
+    }
     void Add(BlockReference r) { current_->references.push_back(std::move(r)); }
 
     // Places the block of a reference in the drawing: each entity made is handed to out
     // with its layer and colour resolved (layer 0 and "by block" take the reference's,
     // "by layer" the colour of the layer). Throws HostError naming the drawing and the
-    // block when the references refer to themselves, nest too deep or make too many.
-    void Place(const BlockReference& r, const std::string& drawingName,
+    // block when the references refer to themselves, nest too deep or make too many
+    // entities; the points of each copy are taken from the budget before it is placed.
+    void Place(const BlockReference& r, const std::string& drawingName, PointBudget& budget,
                const std::function<int32_t(int32_t layer)>& layerColour,
                const std::function<void(Entity)>& out);
 
@@ -69,6 +75,7 @@ class Blocks {
         Point2 base;
         std::vector<Entity> entities;
         std::vector<BlockReference> references;
+        std::size_t points = 0;  // of its entities, each at least one
     };
     void PlaceIn(const BlockReference& r, const Transform& outer, int32_t layer, int32_t colour,
                  int depth);
@@ -79,6 +86,7 @@ class Blocks {
     std::vector<const Block*> nesting_;
     std::size_t placed_ = 0;
     const std::string* drawingName_ = nullptr;
+    PointBudget* budget_ = nullptr;
     const std::function<int32_t(int32_t)>* layerColour_ = nullptr;
     const std::function<void(Entity)>* out_ = nullptr;
 };

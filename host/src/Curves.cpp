@@ -61,11 +61,21 @@ Point2 At(const SplineData& s, double u, std::vector<double>& x, std::vector<dou
     return {x[p] / w[p], y[p] / w[p]};
 }
 
+// A bulge that draws the straight segment.
+bool Straight(double chord, double bulge) {
+    return bulge == 0 || !std::isfinite(bulge) || !(chord > 0);
+}
+
 }  // namespace
+
+std::size_t BulgeArcPoints(Point2 a, Point2 b, double bulge) {
+    if (Straight(std::hypot(b.x - a.x, b.y - a.y), bulge)) return 1;
+    return static_cast<std::size_t>(Steps(4 * std::atan(bulge)));
+}
 
 void AppendBulgeArc(std::vector<Point2>& out, Point2 a, Point2 b, double bulge) {
     const double chord = std::hypot(b.x - a.x, b.y - a.y);
-    if (bulge == 0 || !std::isfinite(bulge) || !(chord > 0)) {
+    if (Straight(chord, bulge)) {
         out.push_back(b);
         return;
     }

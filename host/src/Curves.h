@@ -19,6 +19,8 @@ inline constexpr std::size_t kSplinePointsLimit = 4096;
 // counterclockwise): the points after a, up to and including b. A bulge of 0, or one that is
 // not finite, is the straight segment.
 void AppendBulgeArc(std::vector<Point2>& out, Point2 a, Point2 b, double bulge);
+// How many points AppendBulgeArc appends for the same arguments (1 to kPointsPerTurn).
+std::size_t BulgeArcPoints(Point2 a, Point2 b, double bulge);
 
 // The elliptical arc centre + major·cos t + minor·sin t for t from t0 to t1 (radians,
 // counterclockwise; t1 < t0 goes round once), both ends included. minor is major turned

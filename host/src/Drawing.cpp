@@ -1,5 +1,6 @@
 #include "Drawing.h"
 
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
@@ -144,6 +145,13 @@ int32_t Drawing::Add(Entity&& e) {
     e.number = static_cast<int32_t>(entities_.size()) + 1;
     entities_.push_back(std::move(e));
     return entities_.back().number;
+}
+
+bool WithinReach(const Entity& e, double scale) {
+    const double r = std::fabs(e.radius), reach = kDrawingReach / scale;
+    for (const Point2& p : e.points)
+        if (!(std::fabs(p.x) + r <= reach && std::fabs(p.y) + r <= reach)) return false;
+    return std::fabs(e.height) <= reach;
 }
 
 void Drawing::AddUnderlay(Entity e) {

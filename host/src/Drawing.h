@@ -20,12 +20,23 @@
 
 namespace zelsim {
 
+// How far from the origin (in millimetres) a coordinate, with a circle's radius, or a height
+// the host takes may lie: what the writers can write (page coordinates in thousandths, with
+// margins, stay well inside the doubles). Beyond it, drawings and scripts are refused where
+// they are read.
+inline constexpr double kDrawingReach = 1e300;
+
 struct Point2 {
     double x = 0;
     double y = 0;
 };
 
 class SnapIndex;
+struct Entity;
+
+// True when the entity's points, each with its radius, and its height, all times scale, lie
+// within kDrawingReach of the origin (none of them NaN).
+bool WithinReach(const Entity& e, double scale = 1);
 
 enum class EntityKind : uint8_t { Point, Line, Polyline, Circle, Arc, Text };
 

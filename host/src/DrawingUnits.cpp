@@ -33,20 +33,14 @@ constexpr DrawingUnit kUnits[] = {
     {21, "US ft", 1200000.0 / 3937},
 };
 
-// Applies f to every length of the entity, or only tells whether each stays finite.
-bool Scale(Entity& e, double f, bool apply) {
-    bool finite = true;
-    auto length = [&](double& v) {
-        finite = finite && std::isfinite(v * f);
-        if (apply) v *= f;
-    };
+// Applies f to every length of the entity.
+void Scale(Entity& e, double f) {
     for (Point2& p : e.points) {
-        length(p.x);
-        length(p.y);
+        p.x *= f;
+        p.y *= f;
     }
-    length(e.radius);
-    length(e.height);
-    return finite;
+    e.radius *= f;
+    e.height *= f;
 }
 
 }  // namespace
@@ -59,18 +53,25 @@ std::optional<DrawingUnit> UnitOf(int insUnits) {
 
 void ConvertToMillimetres(Drawing& drawing, std::size_t first, const std::string& name) {
     const auto unit = UnitOf(drawing.header.units);
-    if (!unit || unit->mm == 1) return;
     const std::size_t count = drawing.entities().size();
     auto entity = [&](std::size_t i) -> Entity& {
         return *drawing.Find(static_cast<int32_t>(i) + 1);
     };
+    if (!unit || unit->mm == 1) {
+        for (std::size_t i = first; i < count; ++i)
+            if (!WithinReach(entity(i)))
+                throw HostError("cannot read the drawing " + name + ": entity " +
+                                std::to_string(i + 1) + " lies beyond " +
+                                NumberText(kDrawingReach) + " mm from the origin");
+        return;
+    }
     for (std::size_t i = first; i < count; ++i)
-        if (!Scale(entity(i), unit->mm, false))
+        if (!WithinReach(entity(i), unit->mm))
             throw HostError("cannot read the drawing " + name + ": entity " +
                             std::to_string(i + 1) + " reaches too far to be converted from " +
                             unit->name + " to mm");
     for (std::size_t i = first; i < count; ++i)
-        Scale(entity(i), unit->mm, true);
+        Scale(entity(i), unit->mm);
     drawing.header.textSize *= unit->mm;
 }
 

@@ -22,7 +22,8 @@ std::optional<DrawingUnit> UnitOf(int insUnits);
 
 // Converts the entities from index `first` on, and the header's lengths, from the header's
 // unit to millimetres. Nothing changes for millimetres or no unit. Throws HostError naming
-// the drawing, and changes nothing, when a length would be too large for a double.
+// the drawing and the entity, and changes nothing, when a coordinate or height (in
+// millimetres) lies beyond kDrawingReach.
 void ConvertToMillimetres(Drawing& drawing, std::size_t first, const std::string& name);
 
 // What the window tells of the conversion: empty when the drawing was in millimetres.

@@ -77,6 +77,7 @@ class Reader final : public DL_CreationAdapter {
     }
     void addVertex(const DL_VertexData& d) override {
         if (!inPolyline_) return;
+        budget_.Spend(1);
         polyline_.points.push_back({d.x, d.y});
         bulges_.push_back(d.bulge);
     }
@@ -119,7 +120,7 @@ class Reader final : public DL_CreationAdapter {
             return;
         }
         blocks_.Place(
-            r, name_, [this](int32_t layer) { return drawing_.LayerColour(layer); },
+            r, name_, budget_, [this](int32_t layer) { return drawing_.LayerColour(layer); },
             [this](Entity e) { drawing_.AddUnderlay(std::move(e)); });
     }
     void addEllipse(const DL_EllipseData& d) override {
@@ -142,6 +143,7 @@ class Reader final : public DL_CreationAdapter {
     }
     void addControlPoint(const DL_ControlPointData& d) override {
         if (!inSpline_) return;
+        budget_.Spend(1);
         spline_.control.push_back({d.x, d.y});
         spline_.weights.push_back(d.w);
     }
@@ -149,7 +151,9 @@ class Reader final : public DL_CreationAdapter {
         if (inSpline_) spline_.knots.push_back(d.k);
     }
     void addFitPoint(const DL_FitPointData& d) override {
-        if (inSpline_) spline_.fit.push_back({d.x, d.y});
+        if (!inSpline_) return;
+        budget_.Spend(1);
+        spline_.fit.push_back({d.x, d.y});
     }
     void addHatch(const DL_HatchData&) override {
         Finish();
@@ -223,6 +227,7 @@ class Reader final : public DL_CreationAdapter {
     }
     void Add(Entity e) {
         Finish();
+        budget_.Spend(std::max<std::size_t>(e.points.size(), 1));
         Store(std::move(e));
     }
     // Into the store, or into the block being defined.
@@ -247,9 +252,17 @@ class Reader final : public DL_CreationAdapter {
     // A polyline with arcs between its vertices gets the points of the arcs.
     void Bulged(Entity& e) {
         if (std::all_of(bulges_.begin(), bulges_.end(), [](double b) { return b == 0; })) return;
-        std::vector<Point2> points{e.points[0]};
         const std::size_t n = e.points.size();
-        for (std::size_t i = 0; i + 1 < n + (e.closed ? 1 : 0); ++i)
+        const std::size_t segments = n - 1 + (e.closed ? 1 : 0);
+        // Counted before they are made; the vertices were counted as they came.
+        std::size_t count = 1;
+        for (std::size_t i = 0; i < segments; ++i)
+            count += BulgeArcPoints(e.points[i], e.points[(i + 1) % n], bulges_[i]);
+        budget_.Spend(count - n);
+        std::vector<Point2> points;
+        points.reserve(count);
+        points.push_back(e.points[0]);
+        for (std::size_t i = 0; i < segments; ++i)
             AppendBulgeArc(points, e.points[i], e.points[(i + 1) % n], bulges_[i]);
         if (e.closed) points.pop_back();  // the first vertex again
         e.points = PointList(points);
@@ -261,7 +274,8 @@ class Reader final : public DL_CreationAdapter {
         if (std::all_of(spline_.weights.begin(), spline_.weights.end(),
                         [](double w) { return w == 1; }))
             spline_.weights.clear();
-        std::vector<Point2> points = SplinePoints(spline_);
+        std::vector<Point2> points = SplinePoints(spline_);  // at most kSplinePointsLimit
+        budget_.Spend(points.size());
         if (splineEntity_.closed && points.size() > 1) points.pop_back();
         if (!points.empty()) {
             splineEntity_.points = PointList(points);
@@ -288,7 +302,14 @@ class Reader final : public DL_CreationAdapter {
         inHatch_ = false;
     }
     void Continue(Point2 p) {
-        if (loop_.empty() || loop_.back().x != p.x || loop_.back().y != p.y) loop_.push_back(p);
+        if (!loop_.empty() && loop_.back().x == p.x && loop_.back().y == p.y) return;
+        budget_.Spend(1);
+        loop_.push_back(p);
+    }
+    void ContinueArc(Point2 b, double bulge) {
+        const std::size_t before = loop_.size();
+        AppendBulgeArc(loop_, loop_.back(), b, bulge);
+        budget_.Spend(loop_.size() - before);
     }
     void AppendEdge(const DL_HatchEdgeData& d) {
         if (!d.vertices.empty()) {  // a polyline boundary: x, y and a bulge
@@ -299,13 +320,13 @@ class Reader final : public DL_CreationAdapter {
                 const Point2 p{v[0], v[1]};
                 const auto& before = d.vertices[i ? i - 1 : 0];
                 if (i && before.size() > 2 && !loop_.empty())
-                    AppendBulgeArc(loop_, loop_.back(), p, before[2]);
+                    ContinueArc(p, before[2]);
                 else
                     Continue(p);
             }
             const auto& last = d.vertices.back();
             if (loop_.size() > first && last.size() > 2 && last[2] != 0)
-                AppendBulgeArc(loop_, loop_.back(), loop_[first], last[2]);
+                ContinueArc(loop_[first], last[2]);
             return;
         }
         switch (d.type) {
@@ -380,6 +401,7 @@ class Reader final : public DL_CreationAdapter {
 
     Drawing& drawing_;
     const std::string& name_;
+    PointBudget budget_{name_};
     Blocks blocks_;
     std::vector<double> bulges_;  // the polyline's, one a vertex
     SplineData spline_;

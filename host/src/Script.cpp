@@ -6,6 +6,7 @@
 #include <map>
 
 #include "AbiLibrary.h"
+#include "Drawing.h"
 #include "pelmora/host_abi.h"
 
 namespace zelsim {
@@ -50,9 +51,13 @@ struct Words {
             throw LineError(all[0] + ": expected `" + usage + "`, got " + std::to_string(count()) +
                             (count() == 1 ? " word" : " words") + " after " + all[0]);
     }
+    // A length in millimetres, within the host's range.
     double Number(std::size_t i, const char* what) const {
         auto v = ToNumber((*this)[i]);
         if (!v) throw LineError(all[0] + ": expected " + what + ", got '" + (*this)[i] + "'");
+        if (!(std::fabs(*v) <= kDrawingReach))
+            throw LineError(all[0] + ": expected " + what + " within ±1e300, got '" + (*this)[i] +
+                            "'");
         return *v;
     }
     int32_t Int(std::size_t i, const char* what) const {

@@ -35,6 +35,9 @@
 
 namespace zelsim {
 
+// The largest session script read (a script is held in memory with its steps).
+inline constexpr std::uintmax_t kScriptSizeLimit = std::uintmax_t{16} << 20;
+
 struct ScriptStep {
     enum class Kind {
         Pick,

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -74,10 +76,14 @@ void LayOutTable(std::size_t rows, Cols cols, Cell cell, Emit emit) {
 // Writes a file of the drawing straight from its writer.
 void WriteFile(const fs::path& path, void (*write)(const Drawing&, std::ostream&),
                const Drawing& drawing) {
+    errno = 0;
     std::ofstream f(path, std::ios::binary);
     write(drawing, f);
     f.close();
-    if (!f) throw HostError("cannot write " + path.filename().string());
+    // The stream keeps no reason; the failed system call left it in errno.
+    if (!f)
+        throw HostError("cannot write " + path.filename().string() +
+                        (errno ? std::string(": ") + std::strerror(errno) : std::string()));
 }
 
 class Session {
@@ -89,7 +95,7 @@ class Session {
           catalogue_(lib_),
           host_(lib_, catalogue_, options.settings) {}
 
-    SessionResult Run(const std::vector<ScriptStep>& steps);
+    SessionResult Run(const std::vector<ScriptStep>& steps, OutputFolder& folder);
 
   private:
     static void Observe(void* context, const PelmoraUiNotice* notice) {
@@ -365,7 +371,7 @@ void Session::Pointing(const ScriptStep& s) {
     CheckCall(&s, rc, "ZelGCINEnd");
 }
 
-SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
+SessionResult Session::Run(const std::vector<ScriptStep>& steps, OutputFolder& folder) {
     // Refused before anything runs: a save that the host's own outputs would overwrite,
     // and outputs that would replace files not to be replaced.
     std::vector<std::string> hostFiles = {options_.drawingName + ".svg",
@@ -379,6 +385,10 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
         if (std::find(hostFiles.begin(), hostFiles.end(), s.text) != hostFiles.end())
             throw HostError(Where(s) + "`" + s.source + "`: the host writes its own drawing to " +
                             s.text + "; expected another file name");
+        // The output folder's lock and working folders go by such names.
+        if (s.text.rfind(kStagingPrefix, 0) == 0)
+            throw HostError(Where(s) + "`" + s.source + "`: names beginning " + kStagingPrefix +
+                            " are the host's own; expected another file name");
         outputs.push_back(s.text);
     }
     // Before the working folder changes: the drawing and the transcript by absolute paths.
@@ -395,7 +405,7 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
     std::optional<geo::ZoneTransform> zone;
     if (options_.zone) zone.emplace(*options_.zone);
 
-    OutputFolder folder(options_.outDir, options_.replace);
+    folder.Stage();
     folder.RefuseExisting(outputs);
     if (transcriptPath) host_.transcript().Open(*transcriptPath, *options_.transcriptPath);
     if (int rc = lib_.create(options_.progId.c_str(), &control_); rc != PELMORA_OK)
@@ -436,8 +446,10 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
     if (lib_.hasScriptedUi()) lib_.ui_use_script(0, nullptr, nullptr);
     host_.transcript().Finish();
 
-    WriteFile(folder.staging() / (options_.drawingName + ".svg"), &WriteSvg, host_.drawing());
-    WriteFile(folder.staging() / (options_.drawingName + ".dxf"), &WriteDxf, host_.drawing());
+    WriteFile(fs::path(folder.staging()) / (options_.drawingName + ".svg"), &WriteSvg,
+              host_.drawing());
+    WriteFile(fs::path(folder.staging()) / (options_.drawingName + ".dxf"), &WriteDxf,
+              host_.drawing());
     if (zone) {
         const auto cols = static_cast<std::size_t>(tableCols_);
         WriteGisOutputs(
@@ -449,7 +461,8 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
     }
     SessionResult result;
     result.files = folder.Commit();
-    result.outDir = folder.target().string();
+    result.outDir = folder.target();
+    result.warning = folder.warning();
     return result;
 }
 
@@ -588,10 +601,16 @@ int EntryCall::Invoke(PelmoraControl* control, std::span<const NamedValue> value
     return rc;
 }
 
+SessionResult RunSession(const SessionOptions& options, OutputFolder& folder,
+                         const std::vector<ScriptStep>& steps, std::ostream& out) {
+    Session session(options, out);
+    return session.Run(steps, folder);
+}
+
 SessionResult RunSession(const SessionOptions& options, const std::vector<ScriptStep>& steps,
                          std::ostream& out) {
-    Session session(options, out);
-    return session.Run(steps);
+    OutputFolder folder(options.outDir, options.replace);
+    return RunSession(options, folder, steps, out);
 }
 
 std::string FormatTable(const std::vector<std::vector<std::string>>& rows) {

@@ -39,9 +39,15 @@ struct SessionOptions {
 struct SessionResult {
     std::string outDir;              // absolute
     std::vector<std::string> files;  // written into it
+    std::string warning;             // what went wrong after they were in place, or ""
 };
 
-// Throws HostError.
+class OutputFolder;
+
+// Throws HostError. The outputs go into folder (opened on options.outDir), or into a
+// folder the run opens itself.
+SessionResult RunSession(const SessionOptions& options, OutputFolder& folder,
+                         const std::vector<ScriptStep>& steps, std::ostream& out);
 SessionResult RunSession(const SessionOptions& options, const std::vector<ScriptStep>& steps,
                          std::ostream& out);
 

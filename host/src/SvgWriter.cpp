@@ -96,9 +96,7 @@ double Finite(double v) {
     return v;
 }
 
-// How far from the origin a drawing may reach to be drawn: page coordinates (in
-// thousandths, with margins) then stay well inside the doubles.
-constexpr double kReach = 1e300;
+constexpr double kReach = kDrawingReach;
 
 struct PageSize {
     double width, height, scale;

@@ -3,14 +3,17 @@
 // scripts; `demo` runs the built-in demonstration, `events` prints the event catalogue.
 #include <CLI/CLI.hpp>
 
+#include <signal.h>
+
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <new>
 
 #include "AbiLibrary.h"
 #include "Catalogue.h"
 #include "DemoData.h"
+#include "InputFile.h"
+#include "OutputFolder.h"
 #include "Script.h"
 #include "Session.h"
 #include "TextCodec.h"
@@ -24,15 +27,15 @@ namespace {
 
 using zelsim::HostError;
 
+// Only a regular file, up to the limit: a FIFO would block, a device never end.
 std::string ReadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path))
-        throw HostError("cannot read the session script " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!zelsim::IsUtf8(text.str()))
-        throw HostError("the session script " + path + " is not UTF-8 text");
-    return text.str();
+    zelsim::InputFile file(path, zelsim::kScriptSizeLimit, "session script");
+    std::string text;
+    char piece[1 << 16];
+    while (const std::size_t n = file.Read(piece, sizeof piece))
+        text.append(piece, n);
+    if (!zelsim::IsUtf8(text)) throw HostError("the session script " + path + " is not UTF-8 text");
+    return text;
 }
 
 // A message on one line, as every refusal is printed.
@@ -66,6 +69,9 @@ void Report(const zelsim::SessionResult& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit fails the write (EFBIG), which is reported, instead of ending the run
+    // without a word.
+    ::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{
         "zelora-sim: the simulated host of the Pelmora measurement command\n"
         "Exit status: 0 done, 1 the run failed (one line on stderr, no output "
@@ -167,11 +173,13 @@ int main(int argc, char** argv) {
         if (!transcript.empty()) options.transcriptPath = transcript;
         options.printTables = !quiet;
         options.zone = zone.Resolve();
+        options.outDir = run->parsed() ? outDir : demoOut;
+        // Before anything else: the output folder locked, a commit cut short undone.
+        zelsim::OutputFolder folder(options.outDir, options.replace);
         std::string scriptText;
         if (run->parsed()) {
             scriptText = ReadScript(scriptPath);
             options.scriptName = std::filesystem::path(scriptPath).filename().string();
-            options.outDir = outDir;
             if (!drawingPath.empty()) {
                 options.drawingPath = drawingPath;
                 options.drawingName = std::filesystem::path(drawingPath).stem().string();
@@ -181,14 +189,19 @@ int main(int argc, char** argv) {
             options.scriptName = "demo.zsim";
             options.drawingText = std::string(zelsim::DemoDrawing());
             options.drawingName = "site";
-            options.outDir = demoOut;
             std::cout << "Measuring the example site (examples/site.dxf) with the session "
                          "examples/sessions/demo.zsim\n";
         }
         const auto steps = zelsim::ParseScript(scriptText, options.scriptName);
-        const auto result = zelsim::RunSession(options, steps, std::cout);
+        const auto result = zelsim::RunSession(options, folder, steps, std::cout);
         Report(result);
+        if (!result.warning.empty())
+            std::cerr << "zelora-sim: warning: " << OneLine(result.warning) << '\n';
         return 0;
+    } catch (const std::bad_alloc&) {
+        std::cout.flush();
+        std::cerr << "zelora-sim: out of memory\n";
+        return 1;
     } catch (const std::exception& e) {
         std::cout.flush();
         std::cerr << "zelora-sim: " << OneLine(e.what()) << '\n';

@@ -135,16 +135,21 @@ TEST(Content, WrittenBackAsRead) {
     EXPECT_EQ(back.LayerColour(back.LayerNumber("WALL")), 3);
 }
 
+// A drawing of those blocks and entities.
+std::string BlocksDrawing(const std::string& blocks, const std::string& entities) {
+    return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+           "0\nENDSEC\n0\nEOF\n";
+}
+
+std::string Block(const std::string& name, const std::string& body) {
+    return "0\nBLOCK\n8\n0\n2\n" + name + "\n70\n0\n10\n0\n20\n0\n30\n0\n3\n" + name + "\n" + body +
+           "0\nENDBLK\n8\n0\n";
+}
+
 // A block within itself, and blocks that multiply each other, are refused with a message.
 TEST(Content, RefusesBlocksThatReferToThemselvesOrExplode) {
-    auto drawing = [](const std::string& blocks, const std::string& entities) {
-        return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
-               entities + "0\nENDSEC\n0\nEOF\n";
-    };
-    auto block = [](const std::string& name, const std::string& body) {
-        return "0\nBLOCK\n8\n0\n2\n" + name + "\n70\n0\n10\n0\n20\n0\n30\n0\n3\n" + name + "\n" +
-               body + "0\nENDBLK\n8\n0\n";
-    };
+    const auto drawing = BlocksDrawing;
+    const auto block = Block;
     auto insert = [](const std::string& name, int cols = 1, int rows = 1) {
         return "0\nINSERT\n8\n0\n2\n" + name + "\n10\n0\n20\n0\n30\n0\n70\n" +
                std::to_string(cols) + "\n71\n" + std::to_string(rows) + "\n44\n1\n45\n1\n";
@@ -179,6 +184,57 @@ TEST(Content, RefusesBlocksThatReferToThemselvesOrExplode) {
     Drawing d;
     ReadDxfText(drawing(block("A", line), insert("A") + insert("NONE")), "b.dxf", d);
     EXPECT_EQ(d.entities().size(), 1u);
+}
+
+// A few kilobytes that draw tens of millions of points: refused by the point budget before
+// the points are made, whichever way they are multiplied; under it, read.
+TEST(Content, RefusesDrawingsThatDrawMoreThanThePointBudget) {
+    const auto drawing = BlocksDrawing;
+    auto block = [](const std::string& body) { return Block("B", body); };
+    // An array of copies of B, scaled by sx along x.
+    auto minsert = [](int n, double sx = 1) {
+        return "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n41\n" + std::to_string(sx) +
+               "\n42\n1\n70\n" + std::to_string(n) + "\n71\n" + std::to_string(n) +
+               "\n44\n10\n45\n10\n";
+    };
+    // A light-weight polyline of n vertices, each segment a bulged arc.
+    auto bulged = [](int n, const char* bulge) {
+        std::string text = "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(n) + "\n70\n0\n";
+        for (int i = 0; i < n; ++i)
+            text += "10\n" + std::to_string(i) + "\n20\n0\n42\n" + bulge + "\n";
+        return text;
+    };
+    const std::string circle = "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n";
+    const std::string refusal =
+        "cannot read the drawing b.dxf: it draws more than 10000000 points (vertices, points of "
+        "arcs and curves, placed copies)";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        // 1000 half circles of 32 points, 40 x 40 copies: 5 * 10^7 points from 20 KB.
+        {"an array of a bulged polyline", drawing(block(bulged(1000, "1")), minsert(40))},
+        // Nearly whole turns of 64 points between 160000 vertices.
+        {"one long bulged polyline", drawing("", bulged(160'000, "1e6"))},
+        // Circles that an unequal scale makes ellipses of 64 points, 400 x 400 of them.
+        {"an array of scaled circles", drawing(block(circle), minsert(400, 2))},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        try {
+            ReadDxfText(c.text, "b.dxf", d);
+            ADD_FAILURE() << "read " << c.what;
+        } catch (const HostError& e) {
+            EXPECT_EQ(std::string(e.what()), refusal) << c.what;
+        }
+        EXPECT_TRUE(d.entities().empty()) << "a refused drawing adds nothing";
+    }
+    // 5 x 5 copies of the same polyline: 800000 points.
+    Drawing d;
+    ReadDxfText(drawing(block(bulged(1000, "1")), minsert(5)), "b.dxf", d);
+    ASSERT_EQ(d.entities().size(), 25u);
+    EXPECT_EQ(d.entities()[0].points.size(), 999u * 32 + 1);
 }
 
 // Arcs and texts under the transforms references make: turned, mirrored, scaled.

@@ -81,6 +81,35 @@ TEST(Dxf, RefusesADrawingTooLargeForMillimetres) {
     }
 }
 
+// Coordinates and heights near the largest double: refused as the drawing is read, naming
+// it and the entity, not when an output is written.
+TEST(Dxf, RefusesLengthsBeyondTheReachOfTheWriters) {
+    auto drawing = [](const std::string& entities) {
+        return "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n1\n20\n2\n30\n0\n" + entities +
+               "0\nENDSEC\n0\nEOF\n";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"0\nLINE\n8\n0\n10\n1e308\n20\n0\n30\n0\n11\n0\n21\n0\n31\n0\n", "entity 2"},
+        {"0\nTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1e308\n1\nabc\n", "entity 2"},
+        // Each within reach, the circle's extent not.
+        {"0\nCIRCLE\n8\n0\n10\n-8e299\n20\n0\n30\n0\n40\n8e299\n", "entity 2"},
+    };
+    for (const auto& [entities, which] : cases) {
+        Drawing d;
+        try {
+            ReadDxfText(drawing(entities), "far.dxf", d);
+            ADD_FAILURE() << "read " << entities;
+        } catch (const HostError& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot read the drawing far.dxf: " + which +
+                                                 " lies beyond 1e+300 mm from the origin");
+        }
+        EXPECT_TRUE(d.entities().empty());
+    }
+    Drawing d;
+    ReadDxfText(drawing("0\nPOINT\n8\n0\n10\n-1e300\n20\n1e300\n30\n0\n"), "far.dxf", d);
+    EXPECT_EQ(d.entities().size(), 2u);
+}
+
 TEST(Dxf, ReadsTheFixtureInMetres) {
     Drawing d;
     ReadDxfFile(ZELSIM_FIXTURES "/parcel-metres.dxf", d);

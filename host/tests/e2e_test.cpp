@@ -3,6 +3,8 @@
 // user meets, each one line on stderr with a non-zero exit and no output left behind.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,8 +54,14 @@ class E2e : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the program with args in the test's folder.
-    Outcome Program(std::vector<std::string> args) {
+    // A resource limit a run starts under.
+    struct Limit {
+        bool addressSpace = false;  // else the file size
+        rlim_t bytes = RLIM_INFINITY;
+    };
+
+    // Runs the program with args in the test's folder, under the limit if one is given.
+    Outcome Program(std::vector<std::string> args, std::optional<Limit> limit = std::nullopt) {
         args.insert(args.begin(), ZELSIM_PROGRAM);
         const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
         posix_spawn_file_actions_t actions;
@@ -69,8 +78,20 @@ class E2e : public ::testing::Test {
         fs::current_path(dir_);
         pid_t pid = 0;
         Outcome r;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+        if (limit) {  // set in the child only: posix_spawn cannot
+            pid = fork();
+            if (pid == 0) {
+                const rlimit l{limit->bytes, limit->bytes};
+                setrlimit(limit->addressSpace ? RLIMIT_AS : RLIMIT_FSIZE, &l);
+                dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+                dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+                execv(argv[0], argv.data());
+                _exit(127);
+            }
             waitpid(pid, &r.status, 0);
+        } else if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            waitpid(pid, &r.status, 0);
+        }
         fs::current_path(cwd);
         posix_spawn_file_actions_destroy(&actions);
         r.out = Read(out);
@@ -284,6 +305,11 @@ INSTANTIATE_TEST_SUITE_P(
                 kStartThenStop,
                 {"--transcript", "nowhere/t.txt"},
                 "cannot write the transcript nowhere/t.txt"},
+        Failure{"SaveAsTheOutputFoldersLock",
+                "click OK\nescape\nsave-as .zelora-sim-lock\n",
+                {"--force"},
+                "s.zsim line 3: `save-as .zelora-sim-lock`: names beginning .zelora-sim- are the "
+                "host's own"},
         Failure{"SaveAsTheHostsOwnDrawing",
                 "click OK\nescape\nsave-as site.svg\n",
                 {"--drawing", "$SITE"},
@@ -346,20 +372,52 @@ TEST_F(E2e, AFailedCommitPutsEveryOldFileBack) {
 }
 
 TEST_F(E2e, StagingFoldersOfDeadRunsAreRemovedThoseOfLiveRunsKept) {
-    const pid_t dead = fork();
-    if (dead == 0) _exit(0);
-    ASSERT_GT(dead, 0);
-    waitpid(dead, nullptr, 0);
-    const std::string deadName = ".zelora-sim-" + std::to_string(dead) + "-Ab12Cd";
+    // A live run holds the lock of its staging folder; the id in the name does not count.
+    const std::string deadName = ".zelora-sim-" + std::to_string(getpid()) + "-Ab12Cd";
     const std::string liveName = ".zelora-sim-" + std::to_string(getpid()) + "-Ef34Gh";
     for (const auto& name : {deadName, liveName}) {
         fs::create_directories(dir_ / "out" / name);
         Write(dir_ / "out" / name / "site.svg", "half");
     }
+    const int live = open((dir_ / "out" / liveName).c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
     const Outcome r = Program({"demo", "--quiet", "--out", "out"});
+    close(live);
     ASSERT_EQ(ExitCode(r), 0) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "out" / deadName));
     EXPECT_TRUE(fs::exists(dir_ / "out" / liveName / "site.svg"));
+}
+
+TEST_F(E2e, ARunIntoAFolderAnotherRunHoldsIsRefusedAtOnce) {
+    Write(dir_ / "out/site.sim", "old");
+    const auto before = Listing(dir_ / "out");
+    const int held = open((dir_ / "out/.zelora-sim-lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const Outcome r = Program({"demo", "--quiet", "--out", "out", "--force"});
+    EXPECT_EQ(ExitCode(r), 1);
+    EXPECT_EQ(r.err, "zelora-sim: the output folder " + (dir_ / "out").string() +
+                         " is in use by another run\n");
+    EXPECT_EQ(r.out.find("保存しました"), std::string::npos) << r.out;
+    close(held);
+    fs::remove(dir_ / "out/.zelora-sim-lock");
+    EXPECT_EQ(Listing(dir_ / "out"), before);
+}
+
+TEST_F(E2e, ARunThatFailsStillPutsBackTheOldFilesOfACommitCutShort) {
+    // A commit killed after its first file moved in: site.sim new, site.dxf not yet.
+    Write(dir_ / "out/site.sim", "new");
+    Write(dir_ / "out/site.dxf", "old dxf");
+    const fs::path staging = dir_ / "out/.zelora-sim-1-Ab12Cd";
+    Write(staging / "site.dxf", "new dxf");
+    Write(staging / ".zelora-sim-commit/old/site.sim", "old");
+    Write(staging / ".zelora-sim-commit/old/site.dxf", "old dxf");
+    Write(staging / ".zelora-sim-commit/journal",
+          std::string("zelora-sim commit 1\nosite.dxf\0osite.sim\0", 40));
+    const Outcome r = Program({"run", "missing.zsim", "--out", "out"});
+    EXPECT_EQ(ExitCode(r), 1);
+    EXPECT_NE(r.err.find("missing.zsim"), std::string::npos) << r.err;
+    EXPECT_EQ(Listing(dir_ / "out"),
+              (std::map<std::string, std::string>{{"site.dxf", "old dxf"}, {"site.sim", "old"}}));
 }
 
 TEST_F(E2e, ExistingOutputsAreReplacedOnlyWithForce) {
@@ -458,6 +516,77 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    "s.zsim: the control's ZelInitCommand failed: "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(E2e, RefusedScriptsAndOutputFoldersSayTheRealReason) {
+    // Scripts are read as drawings are: a FIFO would block, a device never end.
+    ASSERT_EQ(mkfifo((dir_ / "fifo.zsim").c_str(), 0644), 0);
+    std::ofstream(dir_ / "big.zsim") << std::string((16 << 20) + 1, '#');
+    Write(dir_ / "s.zsim", "click OK\nescape\n");
+    fs::create_symlink("nowhere/x", dir_ / "dangling");
+    fs::create_symlink("loop", dir_ / "loop");
+    const std::string at = dir_.string() + "/";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"run", "fifo.zsim"},
+         "cannot read the session script fifo.zsim: it is not a regular file"},
+        {{"run", "/dev/zero"},
+         "cannot read the session script /dev/zero: it is not a regular file"},
+        {{"run", "big.zsim"},
+         "cannot read the session script big.zsim: it is larger than the limit of 16 MiB"},
+        {{"run", "s.zsim", "--out", "/proc/self/x"},
+         "cannot make the output folder /proc/self/x: No such file or directory"},
+        {{"run", "s.zsim", "--out", "dangling"},
+         "cannot use the output folder " + at + "dangling: it is a symbolic link to nothing"},
+        {{"run", "s.zsim", "--out", "loop"},
+         "cannot use the output folder " + at + "loop: Too many levels of symbolic links"},
+        {{"run", "s.zsim", "--out", "s.zsim"}, "the output folder " + at + "s.zsim is a file"},
+    };
+    for (const auto& [args, says] : cases) {
+        const Outcome r = Program(args);
+        EXPECT_EQ(ExitCode(r), 1) << args.back();
+        EXPECT_EQ(r.err, "zelora-sim: " + says + "\n");
+    }
+}
+
+TEST_F(E2e, AFileSizeLimitIsReportedAsOneLineAndLeavesNoOutput) {
+    // site.dxf and site.svg are some kilobytes.
+    const Outcome r = Program({"demo", "--quiet", "--out", "out"}, Limit{false, 1000});
+    ASSERT_TRUE(WIFEXITED(r.status)) << "ended by signal " << WTERMSIG(r.status);
+    EXPECT_EQ(ExitCode(r), 1);
+    const std::string& err = r.err;
+    EXPECT_EQ(err.rfind("zelora-sim: cannot write site.", 0), 0u) << err;
+    EXPECT_NE(err.find(": File too large\n"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "out"));
+}
+
+TEST_F(E2e, OutOfMemoryIsOneLineAndLeavesNoOutput) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer maps more than any address space limit here";
+#else
+    // 17 x 17 copies of 999 half circles: 9 million points, within the point budget, in a
+    // run limited to 64 MB of address space more than the program needs to start (which
+    // depends on the libraries it loads), where the drawing needs some 200 MB more.
+    rlim_t start = 32u << 20;
+    while (start < (4096ull << 20) && ExitCode(Program({"--version"}, Limit{true, start})) != 0)
+        start += 16u << 20;
+    ASSERT_LT(start, 4096ull << 20) << "the program does not start under any limit";
+    std::string drawing =
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB\n"
+        "0\nLWPOLYLINE\n8\n0\n90\n1000\n70\n0\n";
+    for (int i = 0; i < 1000; ++i)
+        drawing += "10\n" + std::to_string(i) + "\n20\n0\n42\n1\n";
+    drawing +=
+        "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n"
+        "0\n30\n0\n70\n17\n71\n17\n44\n10\n45\n10\n0\nENDSEC\n0\nEOF\n";
+    Write(dir_ / "many.dxf", drawing);
+    Write(dir_ / "s.zsim", "click OK\nescape\n");
+    const Outcome r = Program({"run", "s.zsim", "--drawing", "many.dxf", "--out", "out", "--quiet"},
+                              Limit{true, start + (64u << 20)});
+    EXPECT_EQ(ExitCode(r), 1);
+    EXPECT_EQ(r.err, "zelora-sim: out of memory\n");
+    EXPECT_FALSE(fs::exists(dir_ / "out"));
+#endif
+}
 
 TEST_F(E2e, VersionNamesTheProgramAndBothLibrariesAsBuilt) {
     const Outcome r = Program({"--version"});

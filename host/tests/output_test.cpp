@@ -49,6 +49,8 @@ struct Hostile {
     const char* svgRefusal;  // the same for the SVG writer
     // The texts and layer names the written DXF reads back to (when it is written).
     std::vector<std::string> texts, layers;
+    // A part of the reader's refusal of the written DXF; nullptr: read back.
+    const char* readRefusal = nullptr;
 };
 
 // The lines of a DXF text, each checked to end in CR LF.
@@ -136,6 +138,15 @@ TEST_P(Outputs, AreWellFormedOrRefused) {
         const std::string dxf = DxfText(d);
         ExpectSoundDxf(dxf);
         Drawing back;
+        if (h.readRefusal) {
+            try {
+                ReadDxfText(dxf, "out.dxf", back);
+                ADD_FAILURE() << "the DXF was read back";
+            } catch (const HostError& e) {
+                EXPECT_NE(std::string(e.what()).find(h.readRefusal), std::string::npos) << e.what();
+            }
+            return;
+        }
         ReadDxfText(dxf, "out.dxf", back);
         std::vector<std::string> texts, layers;
         for (const Entity& e : back.entities())
@@ -198,7 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
                 nullptr,
                 "too far",
                 {},
-                {}},
+                {},
+                // Written (the DXF's numbers hold it), refused where it is read back.
+                "entity 1 lies beyond 1e+300 mm from the origin"},
         Hostile{"ATextLongerThanALine",
                 [](Drawing& d) { d.AddText(std::string(1500, 'A'), 5, 5, 2.5, 0, 0); },
                 "too long for a DXF line",

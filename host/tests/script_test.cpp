@@ -95,7 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{std::string("type a\0b", 8), "a NUL byte"},
         BadLine{std::string("click OK \0", 11), "a NUL byte"}, BadLine{"pick +-5 2", "expected X"},
         BadLine{"pick 1 ++2", "expected Y"},
-        BadLine{"text-dialog +-1", "expected a character height"}));
+        BadLine{"text-dialog +-1", "expected a character height"},
+        // Finite, but beyond what the host takes: refused at its line, not when drawn.
+        BadLine{"pick 1e308 2",
+                "pick: expected X in drawing millimetres within ±1e300, got '1e308'"},
+        BadLine{"pick 1 -1.5e300", "expected Y in drawing millimetres within ±1e300"},
+        BadLine{"pick 1 2 snap 1e301", "expected a snap radius in millimetres within ±1e300"},
+        BadLine{"text-dialog 1e305",
+                "expected a character height in millimetres or cancel within"}));
 
 }  // namespace
 }  // namespace zelsim

@@ -24,6 +24,11 @@
  *    pelmora_ui_use_script and pelmora_ui_use_host (a dialog may be open on the interface in
  *    use). An entry method may end the command there (ZelUrgentExit): the interrupted
  *    command then stops, touching nothing it released and raising no further event.
+ *  - Control handles: the library keeps a registry of the controls it created and has not
+ *    destroyed. Every function taking a PelmoraControl* looks the handle up before it reads
+ *    through it, and returns PELMORA_E_HANDLE, changing nothing, for any other non-NULL
+ *    pointer (one destroyed, a copy of a pointer that never was a control). NULL is
+ *    PELMORA_E_INVALIDARG, except for pelmora_destroy, which ignores it.
  *  - Every function returns PELMORA_OK (0) or one of the negative PELMORA_E_ values; no
  *    C++ exception leaves the library. A failed entry method reports the run-time error's
  *    number and description through PelmoraErrorInfo.
@@ -57,6 +62,7 @@ extern "C" {
 #define PELMORA_E_EXCEPTION (-6)         /* the entry call failed: number and description */
 #define PELMORA_E_BUSY (-7)              /* not allowed while the control raises an event */
 #define PELMORA_E_OUTOFMEMORY (-8)
+#define PELMORA_E_HANDLE (-9) /* not a live control: destroyed, or never made by pelmora_create */
 
 /* ---- Tagged references ---------------------------------------------------------------- */
 
@@ -146,7 +152,8 @@ PELMORA_API int pelmora_set_in_place_sink(PelmoraControl* control, PelmoraInPlac
 
 /* Destroys the control. It raises ZelExitCommand through the sink once more first.
  * PELMORA_E_BUSY, and nothing destroyed, when called from inside one of the control's own
- * events. NULL is ignored. */
+ * events. NULL is ignored; PELMORA_E_HANDLE for a control destroyed already (or never
+ * created), which is not touched. */
 PELMORA_API int pelmora_destroy(PelmoraControl* control);
 
 /* ---- Dispatch ------------------------------------------------------------------------- */

@@ -167,6 +167,30 @@ TEST_F(HostAbi, OnlyTheProgramIdentifierCreatesAControl) {
     EXPECT_EQ(abi.pelmora_create(PELMORA_PROGID, nullptr), PELMORA_E_INVALIDARG);
 }
 
+TEST_F(HostAbi, ADestroyedOrForgedControlIsRefusedWithoutBeingRead) {
+    PelmoraControl* gone = nullptr;
+    ASSERT_EQ(abi.pelmora_create(PELMORA_PROGID, &gone), PELMORA_OK);
+    ASSERT_EQ(abi.pelmora_destroy(gone), PELMORA_OK);
+    // Memory that never was a control, and a pointer into the live one.
+    alignas(16) unsigned char forged[256] = {};
+    PelmoraControl* const bad[] = {gone, reinterpret_cast<PelmoraControl*>(forged),
+                                   reinterpret_cast<PelmoraControl*>(forged + 8)};
+    const int32_t init = DispId("ZelInitCommand");
+    for (PelmoraControl* c : bad) {
+        EXPECT_EQ(abi.pelmora_invoke(c, init, PELMORA_DISPATCH_METHOD, nullptr, 0, &error),
+                  PELMORA_E_HANDLE);
+        EXPECT_STREQ(error.description, "Not a live control");
+        EXPECT_EQ(abi.pelmora_set_sink(c, &TestHost::Sink, &host), PELMORA_E_HANDLE);
+        EXPECT_EQ(abi.pelmora_set_in_place_sink(c, nullptr, nullptr), PELMORA_E_HANDLE);
+        EXPECT_EQ(abi.pelmora_destroy(c), PELMORA_E_HANDLE);
+    }
+    EXPECT_TRUE(host.events.empty());
+    // The live control is untouched by all of it.
+    EXPECT_EQ(abi.pelmora_invoke(control, init, PELMORA_DISPATCH_METHOD, nullptr, 0, &error),
+              PELMORA_OK)
+        << error.description;
+}
+
 TEST_F(HostAbi, InitCommandAsksTheHostThroughEventsOfTheDeclaredSignatures) {
     EXPECT_EQ(abi.pelmora_invoke(control, DispId("zelinitcommand"), PELMORA_DISPATCH_METHOD,
                                  nullptr, 0, &error),
