@@ -177,6 +177,25 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A form or box open modally over the window: the command's prompt does not stand for
+    // what the user is asked then.
+    const auto type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow() && w != this) {
+            bool changed = false;
+            if (type == QEvent::Hide) {
+                changed = modals_.erase(w) > 0;
+            } else if (w->isModal() && modals_.insert(w).second) {
+                changed = true;
+                // One destroyed while shown may not be hidden first.
+                connect(w, &QObject::destroyed, this, [this, w] {
+                    if (modals_.erase(w) > 0) ShowPrompt();
+                });
+            }
+            if (changed) ShowPrompt();
+        }
+    }
     if (event->type() == QEvent::Hide && watched->isWidgetType() &&
         watched->objectName() == QLatin1String("frmPos1") &&
         static_cast<QWidget*>(watched)->isWindow()) {
@@ -214,18 +233,25 @@ void MainWindow::Refresh() {
     else if (!session_->running() || starting_)
         watch_.Reset();
     ShowPosition();
-    // While a start is under way (the run before it ending, the start dialog open) the
-    // command is neither waiting for a point nor over.
-    prompt_->setText(picking ? QString::fromStdString(session_->prompt())
-                     : session_->running() || starting_
-                         ? QString()
-                         : QString::fromUtf8("コマンドは終了しました（F5 で再開始）"));
+    ShowPrompt();
     view_->SetPicking(picking, session_->snapRequested());
     undo_->setEnabled(history_.CanUndo(session_->drawing()));
     redo_->setEnabled(history_.CanRedo(session_->drawing()));
     setWindowTitle(QStringLiteral("zelora-sim - ") +
                    QString::fromStdString(session_->drawingName()));
     view_->update();
+}
+
+void MainWindow::ShowPrompt() {
+    const bool picking = session_->running() && session_->inputPending();
+    // While a start is under way (the run before it ending, the start dialog open) the
+    // command is neither waiting for a point nor over; while a form or box is open, the
+    // user answers that.
+    prompt_->setText(!modals_.empty() ? QString()
+                     : picking        ? QString::fromStdString(session_->prompt())
+                     : session_->running() || starting_
+                         ? QString()
+                         : QString::fromUtf8("コマンドは終了しました（F5 で再開始）"));
 }
 
 void MainWindow::ReportFailure() {

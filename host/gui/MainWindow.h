@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "DrawingView.h"
@@ -54,6 +55,9 @@ class MainWindow final : public QMainWindow {
 
   private:
     void Refresh();
+    // The command's prompt, or its end, in the status bar; nothing while a form or box is
+    // open modally.
+    void ShowPrompt();
     void ShowDrawing();
     void ShowPosition();
     void AskLabelHeight();
@@ -82,6 +86,7 @@ class MainWindow final : public QMainWindow {
     QAction* redo_;
     std::optional<Point2> cursor_;
     std::string shownError_;
+    std::set<const QWidget*> modals_;  // the modal windows open now
     bool starting_ = false;
     std::optional<double> labelHeight_;
     // What the session had written when the drawing was last saved or opened: how many

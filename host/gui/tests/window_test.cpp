@@ -37,6 +37,40 @@ TEST_F(Window, StatusBarClaimsNoEndWhileTheStartDialogIsOpen) {
     EXPECT_EQ(Prompt(), ended);
 }
 
+// While a form or box is open over the window, the user answers it, not the pick prompt.
+TEST_F(Window, StatusBarIsEmptyWhileAFormOrBoxIsOpen) {
+    const std::string measuring = "測定点を指示 ： ESC で終了";
+    StartMeasuring();
+    ClickNear(kCorners[0]);
+    ASSERT_EQ(Prompt(), measuring);
+    auto empty = [this](const char* what) {
+        return [=, this](QWidget&) { EXPECT_EQ(Prompt(), "") << what; };
+    };
+    // The results table, a message box over it, the host's own dialog over the window.
+    driver.Expect("frmGrid", [&](QWidget& w) {
+        empty("the results table")(w);
+        ClickOn(w, "cmdSim");
+        EXPECT_EQ(Prompt(), "") << "back in the results table";
+        ClickOn(w, "cmdOK");
+    });
+    driver.Expect("SaveDialog", [&](QWidget& w) {
+        empty("the save dialog")(w);
+        EXPECT_TRUE(pelmora::uiqt::ChooseFile(w, QString::fromStdString(dir.File("a.sim"))));
+    });
+    driver.Expect("MessageBox", [&](QWidget& w) {
+        empty("the message box")(w);
+        Saved()(w);
+    });
+    ClickNear(kCorners[0], Qt::RightButton);
+    EXPECT_EQ(Prompt(), measuring) << "the table closed";
+    driver.Expect("LabelHeightDialog", [&](QWidget& w) {
+        empty("the label height dialog")(w);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    action("actionLabelHeight")->trigger();
+    EXPECT_EQ(Prompt(), measuring);
+}
+
 TEST_F(Window, LabelsAreLegibleWhenTheWholeDrawingIsFitted) {
     StartMeasuring();
     ClickNear(kCorners[0]);
