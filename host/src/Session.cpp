@@ -375,6 +375,11 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
         ReadDxfFile(*drawingPath, host_.drawing());
     else if (options_.drawingText)
         ReadDxfText(*options_.drawingText, options_.drawingName + ".dxf", host_.drawing());
+    else
+        for (const ScriptStep& s : steps)
+            if (s.kind == ScriptStep::Kind::Pick && s.snapRadius)
+                throw HostError(Where(s) + "`" + s.source +
+                                "` has nothing to snap to: no drawing was given (--drawing FILE)");
 
     OutputFolder folder(options_.outDir, options_.replace);
     folder.RefuseExisting(outputs);

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "AbiLibrary.h"
 #include "Catalogue.h"
+#include "CliMessages.h"
 #include "DemoData.h"
 #include "Script.h"
 #include "Session.h"
@@ -42,7 +44,7 @@ std::string OneLine(std::string text) {
 }
 
 // A usage error: what was wrong, the usage of the (sub)command concerned, status 2.
-int UsageError(const CLI::App& app, const CLI::ParseError& e) {
+int UsageError(const CLI::App& app, const std::string& message) {
     const CLI::App* at = &app;
     std::string name = "zelora-sim";
     for (const CLI::App* sub = &app; !sub->get_subcommands().empty();) {
@@ -50,8 +52,8 @@ int UsageError(const CLI::App& app, const CLI::ParseError& e) {
         at = sub;
         name += " " + sub->get_name();
     }
-    std::cerr << "zelora-sim: " << OneLine(e.what()) << '\n'
-              << CLI::Formatter().make_usage(at, name) << "Run " << name << " --help for more.\n";
+    std::cerr << "zelora-sim: " << zelsim::ParserMessage(message) << '\n'
+              << zelsim::UsageLines(CLI::Formatter().make_usage(at, name), name);
     return 2;
 }
 
@@ -111,10 +113,12 @@ int main(int argc, char** argv) {
     events->add_option("--library", options.libraryPath, "the control library to read")
         ->capture_default_str();
 
-    CLI::App* help = app.add_subcommand("help", "print this help");
+    CLI::App* help = app.add_subcommand("help", "print this help, or that of a subcommand");
+    std::string helpTopic;
+    help->add_option("subcommand", helpTopic, "the subcommand to describe");
     std::string versionFailure;
     app.set_version_flag(
-        "--version",
+        "-v,--version",
         [&] {
             try {
                 std::string text = zelsim::VersionText(ZELSIM_VERSION, options.libraryPath);
@@ -141,13 +145,20 @@ int main(int argc, char** argv) {
         }
         // A word where a subcommand belongs: say so rather than "a subcommand is required".
         if (app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-')
-            return UsageError(app,
-                              CLI::ParseError("unknown subcommand '" + std::string(argv[1]) + "'",
-                                              CLI::ExitCodes::ExtrasError));
-        return UsageError(app, e);
+            return UsageError(app, "unknown subcommand '" + std::string(argv[1]) + "'");
+        return UsageError(app, e.what());
     }
     if (help->parsed()) {
-        std::cout << app.get_formatter()->make_help(&app, "zelora-sim", CLI::AppFormatMode::Normal);
+        if (helpTopic.empty()) {
+            std::cout << app.get_formatter()->make_help(&app, "zelora-sim",
+                                                        CLI::AppFormatMode::Normal);
+            return 0;
+        }
+        const CLI::App* topic = nullptr;
+        for (const CLI::App* sub : std::as_const(app).get_subcommands(nullptr))
+            if (sub->get_name() == helpTopic) topic = sub;
+        if (topic == nullptr) return UsageError(app, "unknown subcommand '" + helpTopic + "'");
+        std::cout << topic->help("zelora-sim");
         return 0;
     }
 
