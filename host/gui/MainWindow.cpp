@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -106,7 +107,9 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
       prompt_(new QLabel(this)),
       position_(new QLabel(this)),
       survey_(new QLabel(this)),
-      units_(new QLabel(this)) {
+      units_(new QLabel(this)),
+      check_(new QLabel(this)),
+      messages_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("ZeloraSimWindow"));
     setCentralWidget(view_);
     prompt_->setObjectName(QStringLiteral("Prompt"));
@@ -114,10 +117,23 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
     survey_->setObjectName(QStringLiteral("SurveyPosition"));
     units_->setObjectName(QStringLiteral("DrawingUnits"));
     statusBar()->addWidget(prompt_, 1);
+    check_->setObjectName(QStringLiteral("ReferenceCheck"));
+    statusBar()->addPermanentWidget(check_);
     statusBar()->addPermanentWidget(survey_);
     statusBar()->addPermanentWidget(position_);
     statusBar()->addPermanentWidget(units_);
     resize(1000, 700);
+    // The message area: what the host tells beside the command's own boxes.
+    messages_->setObjectName(QStringLiteral("Messages"));
+    messages_->setReadOnly(true);
+    messages_->setMaximumBlockCount(1000);
+    messages_->setMinimumHeight(40);
+    auto* messageDock = new QDockWidget(QString::fromUtf8("メッセージ"), this);
+    messageDock->setObjectName(QStringLiteral("MessageArea"));
+    messageDock->setFeatures(QDockWidget::DockWidgetMovable);
+    messageDock->setWidget(messages_);
+    addDockWidget(Qt::BottomDockWidgetArea, messageDock);
+    resizeDocks({messageDock}, {60}, Qt::Vertical);
 
     QMenu* file = menuBar()->addMenu(QString::fromUtf8("ファイル(&F)"));
     file->addAction(QString::fromUtf8("図面を開く(&O)..."), QKeySequence::Open, this,
@@ -228,10 +244,14 @@ void MainWindow::ShowPosition() {
 
 void MainWindow::Refresh() {
     const bool picking = session_->running() && session_->inputPending();
-    if (picking)
-        watch_.OnPrompt(session_->prompt());
-    else if (!session_->running() || starting_)
+    if (picking) {
+        if (watch_.OnPrompt(session_->prompt()) && watch_.check())
+            messages_->appendPlainText(QString::fromStdString(ReferenceCheckText(*watch_.check())));
+    } else if (!session_->running() || starting_) {
         watch_.Reset();
+    }
+    check_->setText(watch_.check() ? QString::fromStdString(ReferenceCheckText(*watch_.check()))
+                                   : QString());
     ShowPosition();
     ShowPrompt();
     view_->SetPicking(picking, session_->snapRequested());

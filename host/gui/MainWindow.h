@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <memory>
 #include <optional>
 #include <set>
@@ -36,6 +37,10 @@ class MainWindow final : public QMainWindow {
     // command measures with a reference.
     QLabel& position() { return *position_; }
     QLabel& surveyPosition() { return *survey_; }
+    // The check of a two-known-points reference in force, and the message area, where it
+    // is also written once when the reference is fixed.
+    QLabel& referenceCheck() { return *check_; }
+    QPlainTextEdit& messages() { return *messages_; }
 
     // Reads a drawing; false (after telling the user) when it cannot be read.
     bool OpenDrawing(const std::string& path);
@@ -80,6 +85,8 @@ class MainWindow final : public QMainWindow {
     QLabel* position_;
     QLabel* survey_;
     QLabel* units_;  // the drawing's unit, when it was converted to millimetres
+    QLabel* check_;
+    QPlainTextEdit* messages_;
     ReferenceWatch watch_;
     UndoHistory history_;
     QAction* undo_;

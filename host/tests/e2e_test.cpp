@@ -181,6 +181,29 @@ TEST_F(E2e, DemoRunsTheExampleSessionAndPrintsTheTable) {
     EXPECT_NE(r.out.find("outputs in " + (dir_ / "demo").string()), std::string::npos) << r.out;
 }
 
+// The host's check of two known points: one line on the output once the reference is fixed,
+// the distance between the picks against the distance between the survey points typed.
+TEST_F(E2e, TwoKnownPointsPrintTheirCheckOnceAndTheRotationAngleNone) {
+    const std::string check = "既知点間の距離　図面 ";
+    Write(dir_ / "known.zsim",
+          "click Op2\nclick OK\n"
+          "pick 2010 2490 snap 300\npick 6010 4990 snap 300\n"
+          "type txtX 0\ntype txtY 0\ntype txtX2 0\ntype txtY2 \" 4.72\"\nclick cmdOK\n"
+          "pick 20000 5000 snap 100\npick 20000 11000 snap 100\nescape\n");
+    Outcome r = Program(
+        {"run", "known.zsim", "--drawing", kExamples + "/site.dxf", "--out", "out", "--quiet"});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_EQ(
+        r.out.rfind("既知点間の距離　図面 4.717 m、測量 4.720 m、差 -3.0 mm、比 1.000638\n", 0), 0u)
+        << r.out;
+    EXPECT_EQ(r.out.find(check, 1), std::string::npos) << "once: " << r.out;
+
+    r = Program({"run", kExamples + "/sessions/rotation.zsim", "--drawing", kExamples + "/site.dxf",
+                 "--out", "rotation", "--quiet"});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_EQ(r.out.find(check), std::string::npos) << r.out;
+}
+
 TEST_F(E2e, NoViewEndsTheCommandAtOnce) {
     Write(dir_ / "empty.zsim", "# nothing to do\n");
     const Outcome r =
