@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "CliMessages.h"
 #include "DemoData.h"
 #include "DxfReader.h"
 #include "InputFile.h"
@@ -15,8 +16,7 @@ namespace zelsim::gui {
 namespace {
 
 void Common(CLI::App* sub, SessionOptions& o) {
-    sub->add_option("--library", o.libraryPath, "the control library to load")
-        ->capture_default_str();
+    sub->add_option("--library", o.libraryPath, kLibraryOptionHelp);
     sub->add_option("--host-version", o.settings.version, "the version text the host answers")
         ->capture_default_str();
 }

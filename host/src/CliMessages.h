@@ -7,6 +7,13 @@
 
 namespace zelsim {
 
+// The help of the options every subcommand has in the same words. The library's default
+// is told, not printed: it depends on where the program is.
+inline constexpr const char* kLibraryOptionHelp =
+    "the control library to load (default: libpelmora.so.1 installed or built beside the "
+    "program)";
+inline constexpr const char* kHelpFlagHelp = "print this help and exit";
+
 // A parse error's text as the program says it.
 std::string ParserMessage(std::string_view text);
 

@@ -57,6 +57,18 @@ int UsageError(const CLI::App& app, const std::string& message) {
     return 2;
 }
 
+// Where the demonstration's drawing and session are as files: installed beside the program
+// (share/doc/zelora-sim/examples), else in the source tree it was built from.
+std::filesystem::path ExamplesFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path installed =
+        fs::read_symlink("/proc/self/exe", ec).parent_path() / ZELSIM_EXAMPLES_FROM_BINDIR;
+    if (!ec && fs::is_regular_file(installed / "site.dxf", ec))
+        return fs::weakly_canonical(installed, ec);
+    return ZELSIM_SOURCE_EXAMPLES;
+}
+
 void Report(const zelsim::SessionResult& r) {
     std::cout << "outputs in " << r.outDir << ":";
     for (const auto& f : r.files)
@@ -73,14 +85,14 @@ int main(int argc, char** argv) {
         "written), 2 a usage error.",
         "zelora-sim"};
     app.require_subcommand(1);
+    app.set_help_flag("-h,--help", zelsim::kHelpFlagHelp);
     zelsim::SessionOptions options;
     options.libraryPath = zelsim::DefaultLibraryPath(argv[0]);
     std::string transcript;
     bool quiet = false;
 
     auto common = [&](CLI::App* sub) {
-        sub->add_option("--library", options.libraryPath, "the control library to load")
-            ->capture_default_str();
+        sub->add_option("--library", options.libraryPath, zelsim::kLibraryOptionHelp);
         sub->add_option("--progid", options.progId, "the program identifier to create")
             ->capture_default_str();
         sub->add_option("--host-version", options.settings.version,
@@ -110,8 +122,7 @@ int main(int argc, char** argv) {
     common(demo);
 
     CLI::App* events = app.add_subcommand("events", "print the control's event catalogue");
-    events->add_option("--library", options.libraryPath, "the control library to read")
-        ->capture_default_str();
+    events->add_option("--library", options.libraryPath, zelsim::kLibraryOptionHelp);
 
     CLI::App* help = app.add_subcommand("help", "print this help, or that of a subcommand");
     std::string helpTopic;
@@ -189,8 +200,10 @@ int main(int argc, char** argv) {
             options.drawingText = std::string(zelsim::DemoDrawing());
             options.drawingName = "site";
             options.outDir = demoOut;
-            std::cout << "Measuring the example site (examples/site.dxf) with the session "
-                         "examples/sessions/demo.zsim\n";
+            const std::filesystem::path examples = ExamplesFolder();
+            std::cout << "Measuring the example site (" << (examples / "site.dxf").string()
+                      << ") with the session " << (examples / "sessions/demo.zsim").string()
+                      << '\n';
         }
         const auto steps = zelsim::ParseScript(scriptText, options.scriptName);
         const auto result = zelsim::RunSession(options, steps, std::cout);
