@@ -3,19 +3,30 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 
 #include "DrawingScale.h"
 #include "DrawingUnits.h"
 #include "DxfWriter.h"
 #include "SvgWriter.h"
+#include "TextCodec.h"
+#include "Versions.h"
 
 namespace zelsim::gui {
 namespace {
@@ -109,7 +120,9 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
       survey_(new QLabel(this)),
       units_(new QLabel(this)),
       check_(new QLabel(this)),
-      messages_(new QPlainTextEdit(this)) {
+      messages_(new QPlainTextEdit(this)),
+      layers_(new QListWidget(this)),
+      libraryPath_(libraryPath) {
     setObjectName(QStringLiteral("ZeloraSimWindow"));
     setCentralWidget(view_);
     prompt_->setObjectName(QStringLiteral("Prompt"));
@@ -122,7 +135,7 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
     statusBar()->addPermanentWidget(survey_);
     statusBar()->addPermanentWidget(position_);
     statusBar()->addPermanentWidget(units_);
-    resize(1000, 700);
+    resize(1200, 760);  // room in the status bar for the prompt, the check and the positions
     // The message area: what the host tells beside the command's own boxes.
     messages_->setObjectName(QStringLiteral("Messages"));
     messages_->setReadOnly(true);
@@ -160,10 +173,55 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     redo_->setObjectName(QStringLiteral("actionRedo"));
     QMenu* viewMenu = menuBar()->addMenu(QString::fromUtf8("表示(&V)"));
-    viewMenu->addAction(QString::fromUtf8("全体表示(&F)"), QKeySequence(Qt::Key_Home), view_,
-                        [this] { view_->Fit(); });
+    // The zoom buttons, in the View menu and on a toolbar of their own.
+    QToolBar* zoomBar = addToolBar(QString::fromUtf8("表示"));
+    zoomBar->setObjectName(QStringLiteral("ViewToolBar"));
+    zoomBar->setMovable(false);
+    auto centre = [this] { return QPointF(view_->width() / 2.0, view_->height() / 2.0); };
+    QAction* zoomIn = viewMenu->addAction(QString::fromUtf8("拡大(&I)"), this,
+                                          [this, centre] { view_->ZoomBy(1.25, centre()); });
+    zoomIn->setObjectName(QStringLiteral("actionZoomIn"));
+    QAction* zoomOut = viewMenu->addAction(QString::fromUtf8("縮小(&O)"), this,
+                                           [this, centre] { view_->ZoomBy(0.8, centre()); });
+    zoomOut->setObjectName(QStringLiteral("actionZoomOut"));
+    QAction* zoomWindow = viewMenu->addAction(QString::fromUtf8("窓ズーム(&W)"));
+    zoomWindow->setObjectName(QStringLiteral("actionZoomWindow"));
+    zoomWindow->setCheckable(true);
+    zoomWindow->setToolTip(QString::fromUtf8("ドラッグした範囲を拡大（Ctrl＋ドラッグでも）"));
+    connect(zoomWindow, &QAction::toggled, view_, &DrawingView::SetZoomWindowMode);
+    connect(view_, &DrawingView::zoomWindowDone, zoomWindow,
+            [zoomWindow] { zoomWindow->setChecked(false); });
+    QAction* fit = viewMenu->addAction(QString::fromUtf8("全体表示(&F)"),
+                                       QKeySequence(Qt::Key_Home), view_, [this] { view_->Fit(); });
+    fit->setObjectName(QStringLiteral("actionFit"));
+    zoomBar->addActions({zoomIn, zoomOut, zoomWindow, fit});
+    viewMenu->addSeparator();
     viewMenu->addAction(QString::fromUtf8("文字の高さ(&T)..."), this, [this] { AskLabelHeight(); })
         ->setObjectName(QStringLiteral("actionLabelHeight"));
+
+    // The layer panel: a layer unchecked is neither drawn nor snapped to.
+    layers_->setObjectName(QStringLiteral("LayerList"));
+    auto* layerDock = new QDockWidget(QString::fromUtf8("レイヤ"), this);
+    layerDock->setObjectName(QStringLiteral("LayerPanel"));
+    layerDock->setFeatures(QDockWidget::DockWidgetMovable);
+    layerDock->setWidget(layers_);
+    addDockWidget(Qt::LeftDockWidgetArea, layerDock);
+    resizeDocks({layerDock}, {150}, Qt::Horizontal);
+    viewMenu->addAction(layerDock->toggleViewAction());
+    connect(layers_, &QListWidget::itemChanged, this, [this] {
+        std::set<int32_t> hidden;
+        for (int i = 0; i < layers_->count(); ++i)
+            if (layers_->item(i)->checkState() != Qt::Checked)
+                hidden.insert(layers_->item(i)->data(Qt::UserRole).toInt());
+        if (hidden != view_->hiddenLayers()) view_->SetHiddenLayers(std::move(hidden));
+    });
+
+    QMenu* help = menuBar()->addMenu(QString::fromUtf8("ヘルプ(&H)"));
+    help->addAction(QString::fromUtf8("操作方法(&H)..."), QKeySequence::HelpContents, this,
+                    [this] { ShowHelpFile(); })
+        ->setObjectName(QStringLiteral("actionHelpFile"));
+    help->addAction(QString::fromUtf8("zelora-sim について(&A)..."), this, [this] { ShowAbout(); })
+        ->setObjectName(QStringLiteral("actionAbout"));
 
     connect(view_, &DrawingView::picked, this, [this](double x, double y) {
         if (session_->running() && session_->inputPending()) watch_.OnPick({x, y});
@@ -252,9 +310,11 @@ void MainWindow::Refresh() {
     }
     check_->setText(watch_.check() ? QString::fromStdString(ReferenceCheckText(*watch_.check()))
                                    : QString());
+    check_->setToolTip(check_->text());  // whole, where a narrow window cuts the label
     ShowPosition();
     ShowPrompt();
     view_->SetPicking(picking, session_->snapRequested());
+    ShowLayers(false);
     undo_->setEnabled(history_.CanUndo(session_->drawing()));
     redo_->setEnabled(history_.CanRedo(session_->drawing()));
     setWindowTitle(QStringLiteral("zelora-sim - ") +
@@ -298,8 +358,78 @@ void MainWindow::OpenDrawingText(std::string_view dxf, const std::string& name) 
     ShowDrawing();
 }
 
+void MainWindow::ShowLayers(bool reset) {
+    const Drawing& d = session_->drawing();
+    std::map<int32_t, std::string> known = d.layerNames();
+    known.emplace(d.currentLayer, d.LayerName(d.currentLayer));
+    // Unchanged: the user's choices stay as they are.
+    if (!reset && layers_->count() == static_cast<int>(known.size())) return;
+    const std::set<int32_t> hidden = reset ? std::set<int32_t>() : view_->hiddenLayers();
+    const QSignalBlocker quiet(layers_);
+    layers_->clear();
+    for (const auto& [number, name] : known) {
+        auto* item = new QListWidgetItem(
+            QString::number(number) + QStringLiteral("  ") + QString::fromStdString(name), layers_);
+        item->setData(Qt::UserRole, number);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(hidden.count(number) > 0 ? Qt::Unchecked : Qt::Checked);
+    }
+    if (reset) view_->SetHiddenLayers({});
+}
+
+void MainWindow::ShowHelpFile() {
+    // Where the control looks for it: beside its library, else in the installed data folder.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(libraryPath_, ec).parent_path();
+    const fs::path beside = folder / "操作方法.txt";
+    const fs::path installed = folder / PELMORA_DATA_FROM_LIBDIR / "操作方法.txt";
+    const fs::path path = fs::is_regular_file(beside, ec) ? beside : installed;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::optional<std::string> text = in ? Cp932ToUtf8(bytes.str()) : std::nullopt;
+    if (!text) {
+        QMessageBox::warning(this, QStringLiteral("zelora-sim"),
+                             QString::fromUtf8("ヘルプファイルを読み込めませんでした\n") +
+                                 QString::fromStdString(path.string()));
+        return;
+    }
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("HelpFileWindow"));
+    dialog.setWindowTitle(QString::fromUtf8("操作方法"));
+    auto* view =
+        new QPlainTextEdit(QString::fromStdString(*text).remove(QLatin1Char('\r')), &dialog);
+    view->setObjectName(QStringLiteral("HelpText"));
+    view->setReadOnly(true);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(view);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    buttons->button(QDialogButtonBox::Close)->setText(QString::fromUtf8("閉じる"));
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.resize(560, 480);
+    dialog.exec();
+}
+
+void MainWindow::ShowAbout() {
+    std::string versions;
+    try {
+        versions = VersionText(ZELSIM_VERSION, libraryPath_);
+    } catch (const std::exception& e) {
+        versions = std::string("zelora-sim ") + ZELSIM_VERSION + "\n" + e.what();
+    }
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8("zelora-sim について"),
+                    QString::fromUtf8("zelora-sim: Pelmora の測定コマンドを動かす模擬ホスト"),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("AboutBox"));
+    box.setInformativeText(QString::fromStdString(versions).trimmed());
+    box.exec();
+}
+
 void MainWindow::ShowDrawing() {
     history_.Clear();
+    ShowLayers(true);
     SetLabelHeight(labelHeight_);
     MarkSaved();
     view_->SetDrawing(&session_->drawing());

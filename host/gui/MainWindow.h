@@ -1,9 +1,12 @@
 // zelora-sim's desktop window: the drawing, the command's prompt in the status bar while a
-// pointing input is pending, and the File menu (open a DXF drawing, save it as DXF or SVG,
-// start the command again). The command's dialogs open modally over it.
+// pointing input is pending, the File menu (open a DXF drawing, save it as DXF or SVG,
+// start the command again), the zoom buttons, the layer panel (layers shown and hidden),
+// the message area and the Help menu (the help file, About). The command's dialogs open
+// modally over it.
 #pragma once
 
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <memory>
@@ -41,6 +44,8 @@ class MainWindow final : public QMainWindow {
     // is also written once when the reference is fixed.
     QLabel& referenceCheck() { return *check_; }
     QPlainTextEdit& messages() { return *messages_; }
+    // One checkable item a layer (its number as the item's user data): checked, shown.
+    QListWidget& layers() { return *layers_; }
 
     // Reads a drawing; false (after telling the user) when it cannot be read.
     bool OpenDrawing(const std::string& path);
@@ -66,6 +71,11 @@ class MainWindow final : public QMainWindow {
     void ShowDrawing();
     void ShowPosition();
     void AskLabelHeight();
+    // The layer panel's items for the layers the drawing knows, all shown again when
+    // `reset` (another drawing).
+    void ShowLayers(bool reset);
+    void ShowHelpFile();
+    void ShowAbout();
     // Before work is dropped (the command's measured points, and with the drawing the
     // markers not saved since): asks to save, discard or cancel. True to go on.
     bool MayDropWork(bool drawingGoes);
@@ -87,6 +97,8 @@ class MainWindow final : public QMainWindow {
     QLabel* units_;  // the drawing's unit, when it was converted to millimetres
     QLabel* check_;
     QPlainTextEdit* messages_;
+    QListWidget* layers_;
+    std::string libraryPath_;
     ReferenceWatch watch_;
     UndoHistory history_;
     QAction* undo_;

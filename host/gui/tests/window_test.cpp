@@ -231,15 +231,6 @@ TEST_F(Window, UndoAndRedoTheMarkersAndLabelsOfAPointAsOneStep) {
     EXPECT_EQ(Prompt(), "測定点を指示 ： ESC で終了") << "the command still waits";
 }
 
-// Whether a pixel of the colour lies within `reach` pixels of p in the image.
-bool ColourNear(const QImage& image, QPointF p, QColor colour, int reach) {
-    const QPoint c = p.toPoint();
-    for (int y = c.y() - reach; y <= c.y() + reach; ++y)
-        for (int x = c.x() - reach; x <= c.x() + reach; ++x)
-            if (image.rect().contains(x, y) && image.pixelColor(x, y) == colour) return true;
-    return false;
-}
-
 TEST_F(Window, SnapMarkerMovesWithoutRenderingTheDrawingAgain) {
     const QColor marker(255, 120, 0), underlay(144, 144, 144);
     StartMeasuring();
