@@ -141,12 +141,8 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
     messages_->setReadOnly(true);
     messages_->setMaximumBlockCount(1000);
     messages_->setMinimumHeight(40);
-    auto* messageDock = new QDockWidget(QString::fromUtf8("メッセージ"), this);
-    messageDock->setObjectName(QStringLiteral("MessageArea"));
-    messageDock->setFeatures(QDockWidget::DockWidgetMovable);
-    messageDock->setWidget(messages_);
-    addDockWidget(Qt::BottomDockWidgetArea, messageDock);
-    resizeDocks({messageDock}, {60}, Qt::Vertical);
+    AddPanel("MessageArea", QString::fromUtf8("メッセージ"), messages_, Qt::BottomDockWidgetArea,
+             60);
 
     QMenu* file = menuBar()->addMenu(QString::fromUtf8("ファイル(&F)"));
     file->addAction(QString::fromUtf8("図面を開く(&O)..."), QKeySequence::Open, this,
@@ -201,13 +197,9 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
 
     // The layer panel: a layer unchecked is neither drawn nor snapped to.
     layers_->setObjectName(QStringLiteral("LayerList"));
-    auto* layerDock = new QDockWidget(QString::fromUtf8("レイヤ"), this);
-    layerDock->setObjectName(QStringLiteral("LayerPanel"));
-    layerDock->setFeatures(QDockWidget::DockWidgetMovable);
-    layerDock->setWidget(layers_);
-    addDockWidget(Qt::LeftDockWidgetArea, layerDock);
-    resizeDocks({layerDock}, {150}, Qt::Horizontal);
-    viewMenu->addAction(layerDock->toggleViewAction());
+    viewMenu->addAction(
+        AddPanel("LayerPanel", QString::fromUtf8("レイヤ"), layers_, Qt::LeftDockWidgetArea, 150)
+            ->toggleViewAction());
     connect(layers_, &QListWidget::itemChanged, this, [this] {
         std::set<int32_t> hidden;
         for (int i = 0; i < layers_->count(); ++i)
@@ -356,6 +348,19 @@ bool MainWindow::OpenDrawing(const std::string& path) {
 void MainWindow::OpenDrawingText(std::string_view dxf, const std::string& name) {
     session_->OpenText(dxf, name);
     ShowDrawing();
+}
+
+QDockWidget* MainWindow::AddPanel(const char* name, const QString& title, QWidget* content,
+                                  Qt::DockWidgetArea area, int size) {
+    auto* dock = new QDockWidget(title, this);
+    dock->setObjectName(QString::fromLatin1(name));
+    dock->setFeatures(QDockWidget::DockWidgetMovable);
+    dock->setWidget(content);
+    addDockWidget(area, dock);
+    resizeDocks({dock}, {size},
+                area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea ? Qt::Horizontal
+                                                                                  : Qt::Vertical);
+    return dock;
 }
 
 void MainWindow::ShowLayers(bool reset) {

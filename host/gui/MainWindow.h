@@ -5,6 +5,7 @@
 // modally over it.
 #pragma once
 
+#include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -75,6 +76,9 @@ class MainWindow final : public QMainWindow {
     // `reset` (another drawing).
     void ShowLayers(bool reset);
     void ShowHelpFile();
+    // A panel docked at `area`, `size` pixels across (wide at the sides, high elsewhere).
+    QDockWidget* AddPanel(const char* name, const QString& title, QWidget* content,
+                          Qt::DockWidgetArea area, int size);
     void ShowAbout();
     // Before work is dropped (the command's measured points, and with the drawing the
     // markers not saved since): asks to save, discard or cancel. True to go on.
