@@ -1,10 +1,11 @@
-# Debian packages (CPack DEB), one a component: libzelgeo3, libzelgeo-dev, libpelmora,
-# libpelmora-dev, zelora-sim. Configure with CMAKE_INSTALL_PREFIX=/usr (scripts/package.sh
+# Debian packages (CPack DEB), one a component: libzelgeo3, libzelgeo-dev, libpelmora1,
+# libpelmora-dev, zelora-sim (each library's package named after its SONAME). Configure with CMAKE_INSTALL_PREFIX=/usr (scripts/package.sh
 # does) so that the libraries go to the multiarch folder. Each package carries its
 # copyright file and changelog in /usr/share/doc/PACKAGE.
 set(ZEL_DEB_NAME_zelgeo libzelgeo${ZELGEO_VERSION_MAJOR})
 set(ZEL_DEB_NAME_zelgeo_dev libzelgeo-dev)
-set(ZEL_DEB_NAME_pelmora libpelmora)
+get_target_property(_pelmora_soversion pelmora SOVERSION)
+set(ZEL_DEB_NAME_pelmora libpelmora${_pelmora_soversion})
 set(ZEL_DEB_NAME_pelmora_dev libpelmora-dev)
 set(ZEL_DEB_NAME_sim zelora-sim)
 # Copyright file of each package: the libraries are MIT, zelora-sim as a whole GPL-2.
@@ -32,6 +33,19 @@ foreach(component IN LISTS ZEL_DEB_COMPONENTS)
   install(FILES ${_deb_gen}/${package}/changelog.gz DESTINATION ${doc}
           RENAME changelog.Debian.gz COMPONENT ${component})
 endforeach()
+
+# What a host's developer reads beside the header: the smallest host, and the list of the
+# events a host answers as pelmora-events prints it (one event a line).
+set(_pelmora_dev_doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/${ZEL_DEB_NAME_pelmora_dev})
+install(FILES ${PROJECT_SOURCE_DIR}/examples/minimal_host.c
+        DESTINATION ${_pelmora_dev_doc}/examples COMPONENT pelmora_dev)
+set(_pelmora_events ${_deb_gen}/events.txt)
+add_custom_command(OUTPUT ${_pelmora_events}
+  COMMAND pelmora-events > ${_pelmora_events}
+  DEPENDS pelmora-events
+  COMMENT "The event list of the control library")
+add_custom_target(pelmora_event_list ALL DEPENDS ${_pelmora_events})
+install(FILES ${_pelmora_events} DESTINATION ${_pelmora_dev_doc} COMPONENT pelmora_dev)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pelmora)
@@ -92,5 +106,8 @@ set(CPACK_COMPONENT_PELMORA_DEV_DEPENDS pelmora)
 # zelora-sim loads the control library at run time, so no linker dependency names it; zelgeo
 # comes from the package built beside it, which dpkg-shlibdeps does not know yet.
 set(CPACK_COMPONENT_SIM_DEPENDS pelmora zelgeo)
+# The forms' Japanese texts need the fonts their designs' gothics map to; without them every
+# Japanese string in the window is boxes.
+set(CPACK_DEBIAN_SIM_PACKAGE_DEPENDS fonts-ipafont-gothic)
 
 include(CPack)

@@ -21,7 +21,17 @@ std::string& TestFolder() {
 
 std::string HelpFilePath() {
     const std::string& folder = TestFolder();
-    return PathInFolder(folder.empty() ? OwnLibraryFolder() : folder, kHelpFileName);
+    if (!folder.empty()) return PathInFolder(folder, kHelpFileName);
+    // Beside the library first (a build tree, a tree of its own, Windows), then where a
+    // system install keeps data files.
+    const std::string beside = PathInFolder(OwnLibraryFolder(), kHelpFileName);
+    if (FileExists(beside)) return beside;
+    const std::string data = InstalledDataFolder();
+    if (!data.empty()) {
+        std::string installed = PathInFolder(data, kHelpFileName);
+        if (FileExists(installed)) return installed;
+    }
+    return beside;
 }
 
 bool HelpFileExists() {

@@ -1,5 +1,6 @@
 // The help text file "操作方法.txt" (code page 932, CR LF), kept in the folder of the
-// control library's own file.
+// control library's own file, or, installed on Linux, in the data folder of its prefix
+// (share/pelmora).
 #pragma once
 
 #include <optional>
@@ -11,8 +12,9 @@ namespace pelmora {
 // it is linked into), without a trailing slash.
 std::string OwnLibraryFolder();
 
-// The help file's path: the folder (OwnLibraryFolder unless a test has set another) and
-// the file name.
+// The help file's path: in the folder a test has set, else beside the library when it is
+// there, else in InstalledDataFolder when it is there, else beside the library (the path
+// a message names).
 std::string HelpFilePath();
 
 // Whether a file (not a folder) is at the help file's path.

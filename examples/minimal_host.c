@@ -15,11 +15,13 @@
  * LIBRARY defaults to PELMORA_LIBRARY when it is defined at compile time (the file of the
  * installed package), else to "libpelmora.so.1" on the loader's search path.
  *
- * Exit status 0 when the whole measurement ran and the file was saved.
+ * Exit status 0 when the whole measurement ran and the file was saved; 1 when it did not,
+ * or when OUTPUT.sim exists already (this host answers no overwrite question).
  */
 #include <dlfcn.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include "pelmora/host_abi.h"
 
@@ -206,6 +208,15 @@ int main(int argc, char** argv) {
     if (simaFile == NULL) {
         fprintf(stderr, "usage: minimal_host OUTPUT.sim [LIBRARY]\n");
         return 2;
+    }
+    /* The command would ask before replacing the file, a question the actions below do not
+     * answer: say so before anything is run. */
+    {
+        struct stat existing;
+        if (stat(simaFile, &existing) == 0) {
+            fprintf(stderr, "minimal_host: %s exists; name another file or remove it\n", simaFile);
+            return 1;
+        }
     }
 
     /* Load the library and bind its functions. */

@@ -25,6 +25,26 @@ cd "$top"
 jobs=$(nproc)
 mkdir -p "$out"
 
+# CPack gives a package with a library in /usr/lib a postinst and a postrm that only call
+# ldconfig; the libraries' ldconfig trigger (packaging/debian/triggers) does that, so such
+# scripts go. Any other maintainer script stays as it is.
+drop_ldconfig_scripts() {
+    local deb=$1 tree script changed=
+    tree=$(mktemp -d)
+    dpkg-deb -R "$deb" "$tree"
+    for script in "$tree"/DEBIAN/postinst "$tree"/DEBIAN/postrm; do
+        [[ -f "$script" ]] || continue
+        # Nothing but the shell line, set -e, blank lines and an ldconfig call in an if.
+        if ! grep -Ev '^(#!/bin/sh|set -e|if \[ "\$1" = "(configure|remove)" \]; then|[[:space:]]*ldconfig|fi|)$' \
+            "$script" >/dev/null; then
+            rm "$script"
+            changed=1
+        fi
+    done
+    [[ -z "$changed" ]] || dpkg-deb --root-owner-group -Zxz -b "$tree" "$deb" >/dev/null
+    rm -rf "$tree"
+}
+
 deb() {
     scripts/ensure-packages.sh build host gui package
     local build=$from
@@ -41,6 +61,10 @@ deb() {
     cmake --build "$build" -j "$jobs"
     rm -rf "$build/deb"
     (cd "$build" && cpack -G DEB -B "$PWD/deb" >/dev/null)
+    local deb
+    for deb in "$build"/deb/*.deb; do
+        drop_ldconfig_scripts "$deb"
+    done
     rm -f "$out"/*.deb
     cp "$build"/deb/*.deb "$out/"
     lintian --fail-on error --suppress-tags initial-upload-closes-no-bugs "$out"/*.deb

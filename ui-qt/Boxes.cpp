@@ -8,6 +8,7 @@
 #include <span>
 
 #include "ui/ButtonSets.h"
+#include "ui/SaveNames.h"
 
 namespace pelmora::uiqt {
 namespace {
@@ -121,10 +122,13 @@ std::optional<std::string> ShowSaveDialog(const std::string& title, const std::s
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QString());
+    // A name typed without an extension gets the filter's, and the name chosen last is
+    // offered with it: the report's dialog never offers the SIMA file to replace.
+    dialog.setDefaultSuffix(QString::fromStdString(ui::DefaultExtension(filter)));
     dialog.setWindowTitle(QString::fromUtf8(title.empty() ? kSaveTitle : title.c_str()));
     dialog.setNameFilters(QtFilters(filter));
-    if (!defaultName.empty()) dialog.selectFile(QString::fromStdString(defaultName));
+    const std::string offered = ui::SuggestedName(defaultName, filter);
+    if (!offered.empty()) dialog.selectFile(QString::fromStdString(offered));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "ui-win32/FormWindow.h"
 #include "ui-win32/InputBoxForm.h"
 #include "ui/ButtonSets.h"
+#include "ui/SaveNames.h"
 
 namespace pelmora::uiwin32 {
 namespace {
@@ -91,25 +92,16 @@ std::wstring SaveFilter(const std::string& filter) {
     return out;
 }
 
-std::wstring DefaultExtension(const std::string& filter) {
-    const std::size_t bar = filter.find('|');
-    if (bar == std::string::npos) return {};
-    std::string pattern = filter.substr(bar + 1);
-    pattern = pattern.substr(0, pattern.find_first_of("|;"));
-    if (pattern.rfind("*.", 0) != 0) return {};
-    const std::string ext = pattern.substr(2);
-    if (ext.empty() || ext.find_first_of("*?") != std::string::npos) return {};
-    return windows::Widen(ext);
-}
-
 std::optional<std::string> ShowSaveDialog(HWND owner, const std::string& title,
                                           const std::string& filter,
                                           const std::string& defaultName) {
     std::vector<wchar_t> file(32768, L'\0');
-    const std::wstring name = windows::Widen(defaultName);
+    // The name chosen last, with the filter's extension: the report's dialog never offers
+    // the SIMA file to replace.
+    const std::wstring name = windows::Widen(ui::SuggestedName(defaultName, filter));
     if (name.size() < file.size()) name.copy(file.data(), name.size());
     const std::wstring filters = SaveFilter(filter);
-    const std::wstring ext = DefaultExtension(filter);
+    const std::wstring ext = windows::Widen(ui::DefaultExtension(filter));
     const std::wstring caption = windows::Widen(title.empty() ? std::string(kSaveTitle) : title);
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;

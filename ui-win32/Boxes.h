@@ -29,8 +29,5 @@ std::optional<std::string> ShowSaveDialog(HWND owner, const std::string& title,
 // "Label|*.ext|Label|*.*" as the dialog's filter: each part ended by a NUL, and a NUL after
 // the last.
 std::wstring SaveFilter(const std::string& filter);
-// The extension of the first filter's first pattern ("*.sim" gives "sim"); empty when it
-// has none of its own ("*.*").
-std::wstring DefaultExtension(const std::string& filter);
 
 }  // namespace pelmora::uiwin32

@@ -17,8 +17,17 @@ function(run)
   set(run_output "${out}" PARENT_SCOPE)
 endfunction()
 
+# The .pc files of a system install (the Debian packages, in a root of their own) name the
+# system's folders: pkg-config reads them inside the root (PKG_CONFIG_SYSROOT_DIR), as a
+# cross build would.
 function(pkg_config_query libdir var)
-  run(${CMAKE_COMMAND} -E env PKG_CONFIG_LIBDIR=${libdir}/pkgconfig pkg-config ${ARGN})
+  set(sysroot)
+  file(READ ${libdir}/pkgconfig/zelgeo.pc pc)
+  if(pc MATCHES "(^|\n)prefix=/usr\n")
+    string(REGEX REPLACE "/usr/.*$" "" root "${libdir}")
+    set(sysroot PKG_CONFIG_SYSROOT_DIR=${root})
+  endif()
+  run(${CMAKE_COMMAND} -E env PKG_CONFIG_LIBDIR=${libdir}/pkgconfig ${sysroot} pkg-config ${ARGN})
   string(STRIP "${run_output}" text)
   separate_arguments(words UNIX_COMMAND "${text}")
   set(${var} ${words} PARENT_SCOPE)

@@ -112,7 +112,7 @@ void DrawingView::SetPicking(bool picking, bool snap) {
     picking_ = picking;
     snap_ = snap;
     UpdateSnap(cursor_);
-    setCursor(picking ? Qt::CrossCursor : Qt::ArrowCursor);
+    setCursor(zoomWindowMode_ ? Qt::SizeAllCursor : picking ? Qt::CrossCursor : Qt::ArrowCursor);
     update();
 }
 
@@ -136,6 +136,32 @@ void DrawingView::ZoomBy(double factor, QPointF about) {
     update();
 }
 
+void DrawingView::ZoomTo(QRectF pixels) {
+    pixels = pixels.normalized();
+    if (pixels.width() < 1 || pixels.height() < 1 || width() <= 0 || height() <= 0) return;
+    const Point2 centre = ToDrawing(pixels.center());
+    scale_ = std::clamp(scale_ * std::min(width() / pixels.width(), height() / pixels.height()),
+                        1e-6, 1e6);
+    origin_ = centre;
+    update();
+}
+
+void DrawingView::SetZoomWindowMode(bool on) {
+    zoomWindowMode_ = on;
+    if (!on && bandFrom_) {
+        bandFrom_.reset();
+        update();
+    }
+    setCursor(on ? Qt::SizeAllCursor : picking_ ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void DrawingView::SetHiddenLayers(std::set<int32_t> hidden) {
+    hidden_ = std::move(hidden);
+    ++generation_;
+    UpdateSnap(cursor_);
+    update();
+}
+
 QPointF DrawingView::ToScreen(Point2 p) const {
     return {width() / 2.0 + (p.x - origin_.x) * scale_,
             height() / 2.0 - (p.y - origin_.y) * scale_};
@@ -149,7 +175,7 @@ Point2 DrawingView::ToDrawing(QPointF p) const {
 std::optional<Point2> DrawingView::SnapAt(QPointF pixel) const {
     if (drawing_ == nullptr || !snap_) return std::nullopt;
     const Point2 at = ToDrawing(pixel);
-    return drawing_->Snap(at.x, at.y, kSnapPixels / scale_);
+    return visibleSnap_.Nearest(*drawing_, generation_, hidden_, at.x, at.y, kSnapPixels / scale_);
 }
 
 Point2 DrawingView::PickAt(QPointF pixel) const {
@@ -207,6 +233,11 @@ void DrawingView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect r = event->rect();
     p.drawImage(r, cache_, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    if (bandFrom_) {
+        p.setPen(QPen(kSnapMarker, 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(*bandFrom_, bandTo_).normalized());
+    }
     if (picking_ && snapped_) {
         const QPointF s = ToScreen(*snapped_);
         p.setPen(QPen(kSnapMarker, 2));
@@ -248,7 +279,7 @@ void DrawingView::BuildDisplayList() const {
     };
     for (std::size_t i = 0; i < l.underlayEnd; ++i) {
         const Entity& e = entities[i];
-        if (e.points.empty()) continue;
+        if (e.points.empty() || hidden_.count(e.layer) > 0) continue;
         if (e.kind == EntityKind::Line && e.points.size() >= 2) {
             add(e.points[0], e.points[1]);
         } else if (e.kind == EntityKind::Polyline && e.points.size() >= 2) {
@@ -304,7 +335,7 @@ void DrawingView::RenderDrawing(QImage& image) const {
     p.setRenderHint(QPainter::Antialiasing, true);
     for (std::size_t i = list_.underlayEnd; i < entities.size(); ++i) {
         const Entity& e = entities[i];
-        if (e.points.empty() || !Visible(e, view)) continue;
+        if (e.points.empty() || hidden_.count(e.layer) > 0 || !Visible(e, view)) continue;
         if (e.underlay) {
             p.setPen(QPen(kUnderlay, 0));
         } else {
@@ -382,6 +413,11 @@ void DrawingView::mousePressEvent(QMouseEvent* event) {
         panFrom_ = at;
         return;
     }
+    if (event->button() == Qt::LeftButton &&
+        (zoomWindowMode_ || (event->modifiers() & Qt::ControlModifier))) {
+        bandFrom_ = bandTo_ = at;
+        return;
+    }
     if (!picking_) return;
     if (event->button() == Qt::LeftButton) {
         const Point2 p = PickAt(at);
@@ -399,14 +435,30 @@ void DrawingView::mouseMoveEvent(QMouseEvent* event) {
         panFrom_ = at;
         update();
     }
+    if (bandFrom_) {
+        // Only the rectangles before and after.
+        update(QRectF(*bandFrom_, bandTo_).normalized().toAlignedRect().adjusted(-2, -2, 2, 2));
+        bandTo_ = at;
+        update(QRectF(*bandFrom_, bandTo_).normalized().toAlignedRect().adjusted(-2, -2, 2, 2));
+    }
     cursor_ = at;
     UpdateSnap(at);
     const Point2 d = ToDrawing(at);
     Q_EMIT cursorMoved(d.x, d.y);
 }
 
-void DrawingView::mouseReleaseEvent(QMouseEvent*) {
+void DrawingView::mouseReleaseEvent(QMouseEvent* event) {
     panFrom_.reset();
+    if (!bandFrom_ || event->button() != Qt::LeftButton) return;
+    const QRectF band = QRectF(*bandFrom_, event->position()).normalized();
+    bandFrom_.reset();
+    update();
+    // A click without a drag zooms nowhere.
+    if (band.width() < 4 || band.height() < 4) return;
+    ZoomTo(band);
+    UpdateSnap(event->position());
+    SetZoomWindowMode(false);
+    Q_EMIT zoomWindowDone();
 }
 
 void DrawingView::wheelEvent(QWheelEvent* event) {

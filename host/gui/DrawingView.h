@@ -1,9 +1,11 @@
 // The drawing on screen: every entity of the drawing store, the underlay in grey and what
 // the command wrote in its colours, with its text heights. The wheel zooms about the
 // cursor, the middle button (or Shift and the left button) pans, Home fits the drawing.
-// While a pick is awaited the cursor snaps to the nearest entity point within a few pixels
-// and a marker shows the point a left click will indicate; a right click is the secondary
-// completion and Esc the Escape key.
+// A rectangle dragged with Ctrl and the left button (or with the left button alone in the
+// zoom-window mode) is zoomed to. Layers may be hidden: their entities are neither drawn
+// nor snapped to. While a pick is awaited the cursor snaps to the nearest entity point
+// within a few pixels and a marker shows the point a left click will indicate; a right
+// click is the secondary completion and Esc the Escape key.
 #pragma once
 
 #include <QImage>
@@ -13,10 +15,12 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "Drawing.h"
 #include "DrawingScale.h"
+#include "VisibleSnap.h"
 
 namespace zelsim::gui {
 
@@ -35,6 +39,15 @@ class DrawingView final : public QWidget {
     // Shows the whole drawing.
     void Fit();
     void ZoomBy(double factor, QPointF about);
+    // Shows the rectangle of the view given in pixels as large as the view allows.
+    void ZoomTo(QRectF pixels);
+    // The next left drag zooms to its rectangle instead of picking.
+    void SetZoomWindowMode(bool on);
+    bool zoomWindowMode() const { return zoomWindowMode_; }
+
+    // Layers whose entities are neither drawn nor snapped to.
+    void SetHiddenLayers(std::set<int32_t> hidden);
+    const std::set<int32_t>& hiddenLayers() const { return hidden_; }
 
     // Drawing millimetres and widget pixels.
     QPointF ToScreen(Point2 p) const;
@@ -58,6 +71,8 @@ class DrawingView final : public QWidget {
     void secondary();
     void keyTyped(int code);
     void cursorMoved(double x, double y);
+    // A zoom window was dragged and shown (the mode ends with it).
+    void zoomWindowDone();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -105,6 +120,11 @@ class DrawingView final : public QWidget {
     double scale_ = 0.05;
     Point2 origin_;  // the drawing point at the widget's centre
     std::optional<QPointF> panFrom_;
+    std::optional<QPointF> bandFrom_;  // where a zoom window's drag started
+    QPointF bandTo_;
+    bool zoomWindowMode_ = false;
+    std::set<int32_t> hidden_;
+    mutable VisibleSnap visibleSnap_;
     std::optional<Point2> snapped_;
     QPointF cursor_;
     QImage cache_;

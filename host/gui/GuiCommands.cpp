@@ -1,10 +1,13 @@
 #include "GuiCommands.h"
 
 #include <QApplication>
-#include <filesystem>
+#include <cstdlib>
 #include <iostream>
 
+#include "CliMessages.h"
 #include "DemoData.h"
+#include "DxfReader.h"
+#include "InputFile.h"
 #include "MainWindow.h"
 #include "Screenshots.h"
 #include "ui-qt/Desktop.h"
@@ -13,8 +16,7 @@ namespace zelsim::gui {
 namespace {
 
 void Common(CLI::App* sub, SessionOptions& o) {
-    sub->add_option("--library", o.libraryPath, "the control library to load")
-        ->capture_default_str();
+    sub->add_option("--library", o.libraryPath, kLibraryOptionHelp);
     sub->add_option("--host-version", o.settings.version, "the version text the host answers")
         ->capture_default_str();
 }
@@ -29,7 +31,13 @@ GuiCommands::GuiCommands(CLI::App& app, const SessionOptions& options) : options
     gui_->add_option("--text-height", textHeight_,
                      "the height of the labels in drawing millimetres (default: the "
                      "drawing's text size at its scale)")
-        ->check(CLI::Range(0.001, 1e6));
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                const double h = std::strtod(text.c_str(), nullptr);
+                return h >= 0.001 && h <= 1e6 ? std::string()
+                                              : "a height from 0.001 to 1000000 mm was expected";
+            },
+            "MM"));
     Common(gui_, options_);
     zone_.Add(gui_);
     shots_ = app.add_subcommand("screenshots",
@@ -47,9 +55,15 @@ int GuiCommands::Run(int argc, char** argv) {
         std::cerr << "zelora-sim: " << e.what() << '\n';
         return 1;
     }
-    if (gui_->parsed() && !drawing_.empty() && !std::filesystem::is_regular_file(drawing_)) {
-        std::cerr << "zelora-sim: cannot read the drawing " << drawing_ << '\n';
-        return 1;
+    // A drawing that cannot be opened is refused with its reason, as `run` gives it, before
+    // any window opens.
+    if (gui_->parsed() && !drawing_.empty()) {
+        try {
+            const InputFile probe(drawing_, kDrawingSizeLimit, "drawing");
+        } catch (const std::exception& e) {
+            std::cerr << "zelora-sim: " << e.what() << '\n';
+            return 1;
+        }
     }
     // Pictures need no display.
     if (shots_->parsed() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

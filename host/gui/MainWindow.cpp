@@ -3,18 +3,30 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 
 #include "DrawingScale.h"
 #include "DrawingUnits.h"
 #include "DxfWriter.h"
 #include "SvgWriter.h"
+#include "TextCodec.h"
+#include "Versions.h"
 
 namespace zelsim::gui {
 namespace {
@@ -106,7 +118,11 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
       prompt_(new QLabel(this)),
       position_(new QLabel(this)),
       survey_(new QLabel(this)),
-      units_(new QLabel(this)) {
+      units_(new QLabel(this)),
+      check_(new QLabel(this)),
+      messages_(new QPlainTextEdit(this)),
+      layers_(new QListWidget(this)),
+      libraryPath_(libraryPath) {
     setObjectName(QStringLiteral("ZeloraSimWindow"));
     setCentralWidget(view_);
     prompt_->setObjectName(QStringLiteral("Prompt"));
@@ -114,10 +130,19 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
     survey_->setObjectName(QStringLiteral("SurveyPosition"));
     units_->setObjectName(QStringLiteral("DrawingUnits"));
     statusBar()->addWidget(prompt_, 1);
+    check_->setObjectName(QStringLiteral("ReferenceCheck"));
+    statusBar()->addPermanentWidget(check_);
     statusBar()->addPermanentWidget(survey_);
     statusBar()->addPermanentWidget(position_);
     statusBar()->addPermanentWidget(units_);
-    resize(1000, 700);
+    resize(1200, 760);  // room in the status bar for the prompt, the check and the positions
+    // The message area: what the host tells beside the command's own boxes.
+    messages_->setObjectName(QStringLiteral("Messages"));
+    messages_->setReadOnly(true);
+    messages_->setMaximumBlockCount(1000);
+    messages_->setMinimumHeight(40);
+    AddPanel("MessageArea", QString::fromUtf8("メッセージ"), messages_, Qt::BottomDockWidgetArea,
+             60);
 
     QMenu* file = menuBar()->addMenu(QString::fromUtf8("ファイル(&F)"));
     file->addAction(QString::fromUtf8("図面を開く(&O)..."), QKeySequence::Open, this,
@@ -144,11 +169,52 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     redo_->setObjectName(QStringLiteral("actionRedo"));
     QMenu* viewMenu = menuBar()->addMenu(QString::fromUtf8("表示(&V)"));
-    viewMenu->addAction(QString::fromUtf8("全体表示(&F)"), QKeySequence(Qt::Key_Home), view_,
-                        [this] { view_->Fit(); });
+    // The zoom buttons, in the View menu and on a toolbar of their own.
+    QToolBar* zoomBar = addToolBar(QString::fromUtf8("表示"));
+    zoomBar->setObjectName(QStringLiteral("ViewToolBar"));
+    zoomBar->setMovable(false);
+    auto centre = [this] { return QPointF(view_->width() / 2.0, view_->height() / 2.0); };
+    QAction* zoomIn = viewMenu->addAction(QString::fromUtf8("拡大(&I)"), this,
+                                          [this, centre] { view_->ZoomBy(1.25, centre()); });
+    zoomIn->setObjectName(QStringLiteral("actionZoomIn"));
+    QAction* zoomOut = viewMenu->addAction(QString::fromUtf8("縮小(&O)"), this,
+                                           [this, centre] { view_->ZoomBy(0.8, centre()); });
+    zoomOut->setObjectName(QStringLiteral("actionZoomOut"));
+    QAction* zoomWindow = viewMenu->addAction(QString::fromUtf8("窓ズーム(&W)"));
+    zoomWindow->setObjectName(QStringLiteral("actionZoomWindow"));
+    zoomWindow->setCheckable(true);
+    zoomWindow->setToolTip(QString::fromUtf8("ドラッグした範囲を拡大（Ctrl＋ドラッグでも）"));
+    connect(zoomWindow, &QAction::toggled, view_, &DrawingView::SetZoomWindowMode);
+    connect(view_, &DrawingView::zoomWindowDone, zoomWindow,
+            [zoomWindow] { zoomWindow->setChecked(false); });
+    QAction* fit = viewMenu->addAction(QString::fromUtf8("全体表示(&F)"),
+                                       QKeySequence(Qt::Key_Home), view_, [this] { view_->Fit(); });
+    fit->setObjectName(QStringLiteral("actionFit"));
+    zoomBar->addActions({zoomIn, zoomOut, zoomWindow, fit});
+    viewMenu->addSeparator();
     viewMenu->addAction(QString::fromUtf8("文字の高さ(&T)..."), this, [this] { AskLabelHeight(); })
         ->setObjectName(QStringLiteral("actionLabelHeight"));
     gis_ = new GisControls(*this, *file);
+
+    // The layer panel: a layer unchecked is neither drawn nor snapped to.
+    layers_->setObjectName(QStringLiteral("LayerList"));
+    viewMenu->addAction(
+        AddPanel("LayerPanel", QString::fromUtf8("レイヤ"), layers_, Qt::LeftDockWidgetArea, 150)
+            ->toggleViewAction());
+    connect(layers_, &QListWidget::itemChanged, this, [this] {
+        std::set<int32_t> hidden;
+        for (int i = 0; i < layers_->count(); ++i)
+            if (layers_->item(i)->checkState() != Qt::Checked)
+                hidden.insert(layers_->item(i)->data(Qt::UserRole).toInt());
+        if (hidden != view_->hiddenLayers()) view_->SetHiddenLayers(std::move(hidden));
+    });
+
+    QMenu* help = menuBar()->addMenu(QString::fromUtf8("ヘルプ(&H)"));
+    help->addAction(QString::fromUtf8("操作方法(&H)..."), QKeySequence::HelpContents, this,
+                    [this] { ShowHelpFile(); })
+        ->setObjectName(QStringLiteral("actionHelpFile"));
+    help->addAction(QString::fromUtf8("zelora-sim について(&A)..."), this, [this] { ShowAbout(); })
+        ->setObjectName(QStringLiteral("actionAbout"));
 
     connect(view_, &DrawingView::picked, this, [this](double x, double y) {
         if (session_->running() && session_->inputPending()) watch_.OnPick({x, y});
@@ -178,6 +244,25 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A form or box open modally over the window: the command's prompt does not stand for
+    // what the user is asked then.
+    const auto type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow() && w != this) {
+            bool changed = false;
+            if (type == QEvent::Hide) {
+                changed = modals_.erase(w) > 0;
+            } else if (w->isModal() && modals_.insert(w).second) {
+                changed = true;
+                // One destroyed while shown may not be hidden first.
+                connect(w, &QObject::destroyed, this, [this, w] {
+                    if (modals_.erase(w) > 0) ShowPrompt();
+                });
+            }
+            if (changed) ShowPrompt();
+        }
+    }
     if (event->type() == QEvent::Hide && watched->isWidgetType() &&
         watched->objectName() == QLatin1String("frmPos1") &&
         static_cast<QWidget*>(watched)->isWindow()) {
@@ -212,23 +297,36 @@ void MainWindow::ShowPosition() {
 
 void MainWindow::Refresh() {
     const bool picking = session_->running() && session_->inputPending();
-    if (picking)
-        watch_.OnPrompt(session_->prompt());
-    else if (!session_->running() || starting_)
+    if (picking) {
+        if (watch_.OnPrompt(session_->prompt()) && watch_.check())
+            messages_->appendPlainText(QString::fromStdString(ReferenceCheckText(*watch_.check())));
+    } else if (!session_->running() || starting_) {
         watch_.Reset();
+    }
+    check_->setText(watch_.check() ? QString::fromStdString(ReferenceCheckText(*watch_.check()))
+                                   : QString());
+    check_->setToolTip(check_->text());  // whole, where a narrow window cuts the label
     ShowPosition();
-    // While a start is under way (the run before it ending, the start dialog open) the
-    // command is neither waiting for a point nor over.
-    prompt_->setText(picking ? QString::fromStdString(session_->prompt())
-                     : session_->running() || starting_
-                         ? QString()
-                         : QString::fromUtf8("コマンドは終了しました（F5 で再開始）"));
+    ShowPrompt();
     view_->SetPicking(picking, session_->snapRequested());
+    ShowLayers(false);
     undo_->setEnabled(history_.CanUndo(session_->drawing()));
     redo_->setEnabled(history_.CanRedo(session_->drawing()));
     setWindowTitle(QStringLiteral("zelora-sim - ") +
                    QString::fromStdString(session_->drawingName()));
     view_->update();
+}
+
+void MainWindow::ShowPrompt() {
+    const bool picking = session_->running() && session_->inputPending();
+    // While a start is under way (the run before it ending, the start dialog open) the
+    // command is neither waiting for a point nor over; while a form or box is open, the
+    // user answers that.
+    prompt_->setText(!modals_.empty() ? QString()
+                     : picking        ? QString::fromStdString(session_->prompt())
+                     : session_->running() || starting_
+                         ? QString()
+                         : QString::fromUtf8("コマンドは終了しました（F5 で再開始）"));
 }
 
 void MainWindow::ReportFailure() {
@@ -255,9 +353,92 @@ void MainWindow::OpenDrawingText(std::string_view dxf, const std::string& name) 
     ShowDrawing();
 }
 
+QDockWidget* MainWindow::AddPanel(const char* name, const QString& title, QWidget* content,
+                                  Qt::DockWidgetArea area, int size) {
+    auto* dock = new QDockWidget(title, this);
+    dock->setObjectName(QString::fromLatin1(name));
+    dock->setFeatures(QDockWidget::DockWidgetMovable);
+    dock->setWidget(content);
+    addDockWidget(area, dock);
+    resizeDocks({dock}, {size},
+                area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea ? Qt::Horizontal
+                                                                                  : Qt::Vertical);
+    return dock;
+}
+
+void MainWindow::ShowLayers(bool reset) {
+    const Drawing& d = session_->drawing();
+    std::map<int32_t, std::string> known = d.layerNames();
+    known.emplace(d.currentLayer, d.LayerName(d.currentLayer));
+    // Unchanged: the user's choices stay as they are.
+    if (!reset && layers_->count() == static_cast<int>(known.size())) return;
+    const std::set<int32_t> hidden = reset ? std::set<int32_t>() : view_->hiddenLayers();
+    const QSignalBlocker quiet(layers_);
+    layers_->clear();
+    for (const auto& [number, name] : known) {
+        auto* item = new QListWidgetItem(
+            QString::number(number) + QStringLiteral("  ") + QString::fromStdString(name), layers_);
+        item->setData(Qt::UserRole, number);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(hidden.count(number) > 0 ? Qt::Unchecked : Qt::Checked);
+    }
+    if (reset) view_->SetHiddenLayers({});
+}
+
+void MainWindow::ShowHelpFile() {
+    // Where the control looks for it: beside its library, else in the installed data folder.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(libraryPath_, ec).parent_path();
+    const fs::path beside = folder / "操作方法.txt";
+    const fs::path installed = folder / PELMORA_DATA_FROM_LIBDIR / "操作方法.txt";
+    const fs::path path = fs::is_regular_file(beside, ec) ? beside : installed;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::optional<std::string> text = in ? Cp932ToUtf8(bytes.str()) : std::nullopt;
+    if (!text) {
+        QMessageBox::warning(this, QStringLiteral("zelora-sim"),
+                             QString::fromUtf8("ヘルプファイルを読み込めませんでした\n") +
+                                 QString::fromStdString(path.string()));
+        return;
+    }
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("HelpFileWindow"));
+    dialog.setWindowTitle(QString::fromUtf8("操作方法"));
+    auto* view =
+        new QPlainTextEdit(QString::fromStdString(*text).remove(QLatin1Char('\r')), &dialog);
+    view->setObjectName(QStringLiteral("HelpText"));
+    view->setReadOnly(true);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(view);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    buttons->button(QDialogButtonBox::Close)->setText(QString::fromUtf8("閉じる"));
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.resize(560, 480);
+    dialog.exec();
+}
+
+void MainWindow::ShowAbout() {
+    std::string versions;
+    try {
+        versions = VersionText(ZELSIM_VERSION, libraryPath_);
+    } catch (const std::exception& e) {
+        versions = std::string("zelora-sim ") + ZELSIM_VERSION + "\n" + e.what();
+    }
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8("zelora-sim について"),
+                    QString::fromUtf8("zelora-sim: Pelmora の測定コマンドを動かす模擬ホスト"),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("AboutBox"));
+    box.setInformativeText(QString::fromStdString(versions).trimmed());
+    box.exec();
+}
+
 void MainWindow::ShowDrawing() {
     history_.Clear();
     gis_->Forget();
+    ShowLayers(true);
     SetLabelHeight(labelHeight_);
     MarkSaved();
     view_->SetDrawing(&session_->drawing());

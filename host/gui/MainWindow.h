@@ -1,12 +1,18 @@
 // zelora-sim's desktop window: the drawing, the command's prompt in the status bar while a
-// pointing input is pending, and the File menu (open a DXF drawing, save it as DXF or SVG,
-// start the command again). The command's dialogs open modally over it.
+// pointing input is pending, the File menu (open a DXF drawing, save it as DXF or SVG,
+// start the command again), the zoom buttons, the layer panel (layers shown and hidden),
+// the message area and the Help menu (the help file, About). The command's dialogs open
+// modally over it.
 #pragma once
 
+#include <QDockWidget>
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "DrawingView.h"
@@ -38,6 +44,12 @@ class MainWindow final : public QMainWindow {
     QLabel& surveyPosition() { return *survey_; }
     // The zone, latitude and longitude, and the GIS files of the measured points.
     GisControls& gis() { return *gis_; }
+    // The check of a two-known-points reference in force, and the message area, where it
+    // is also written once when the reference is fixed.
+    QLabel& referenceCheck() { return *check_; }
+    QPlainTextEdit& messages() { return *messages_; }
+    // One checkable item a layer (its number as the item's user data): checked, shown.
+    QListWidget& layers() { return *layers_; }
 
     // Reads a drawing; false (after telling the user) when it cannot be read.
     bool OpenDrawing(const std::string& path);
@@ -57,9 +69,20 @@ class MainWindow final : public QMainWindow {
 
   private:
     void Refresh();
+    // The command's prompt, or its end, in the status bar; nothing while a form or box is
+    // open modally.
+    void ShowPrompt();
     void ShowDrawing();
     void ShowPosition();
     void AskLabelHeight();
+    // The layer panel's items for the layers the drawing knows, all shown again when
+    // `reset` (another drawing).
+    void ShowLayers(bool reset);
+    void ShowHelpFile();
+    // A panel docked at `area`, `size` pixels across (wide at the sides, high elsewhere).
+    QDockWidget* AddPanel(const char* name, const QString& title, QWidget* content,
+                          Qt::DockWidgetArea area, int size);
+    void ShowAbout();
     // Before work is dropped (the command's measured points, and with the drawing the
     // markers not saved since): asks to save, discard or cancel. True to go on.
     bool MayDropWork(bool drawingGoes);
@@ -80,12 +103,17 @@ class MainWindow final : public QMainWindow {
     QLabel* survey_;
     QLabel* units_;  // the drawing's unit, when it was converted to millimetres
     GisControls* gis_ = nullptr;
+    QLabel* check_;
+    QPlainTextEdit* messages_;
+    QListWidget* layers_;
+    std::string libraryPath_;
     ReferenceWatch watch_;
     UndoHistory history_;
     QAction* undo_;
     QAction* redo_;
     std::optional<Point2> cursor_;
     std::string shownError_;
+    std::set<const QWidget*> modals_;  // the modal windows open now
     bool starting_ = false;
     std::optional<double> labelHeight_;
     // What the session had written when the drawing was last saved or opened: how many

@@ -13,7 +13,7 @@ constexpr std::string_view kMeasuringPrompt = "測定点を指示";
 
 }  // namespace
 
-void ReferenceWatch::OnPrompt(const std::string& prompt) {
+bool ReferenceWatch::OnPrompt(const std::string& prompt) {
     Stage stage = Stage::None;
     if (prompt == kOriginPrompt)
         stage = Stage::Origin;
@@ -23,15 +23,18 @@ void ReferenceWatch::OnPrompt(const std::string& prompt) {
         stage = Stage::Known2;
     else if (prompt.find(kMeasuringPrompt) != std::string::npos)
         stage = Stage::Measuring;
-    if (stage == stage_) return;
+    if (stage == stage_) return false;
     if (stage == Stage::Origin || stage == Stage::Known1) {
         // A reference is asked for anew: the one before is no longer in force.
         reference_.reset();
+        check_.reset();
         form_.reset();
         twoPoints_ = stage == Stage::Known1;
     }
     stage_ = stage;
-    if (stage == Stage::Measuring && !reference_) Fix();
+    if (stage != Stage::Measuring || reference_) return false;
+    Fix();
+    return reference_.has_value();
 }
 
 void ReferenceWatch::OnPick(Point2 drawing) {
@@ -59,8 +62,9 @@ void ReferenceWatch::Fix() {
         return;
     }
     const auto x2 = TypedNumber(form_->x2), y2 = TypedNumber(form_->y2);
-    if (x2 && y2)
-        reference_ = SurveyReference::FromKnownPoints(drawn1_, {*x, *y}, drawn2_, {*x2, *y2});
+    if (!x2 || !y2) return;
+    reference_ = SurveyReference::FromKnownPoints(drawn1_, {*x, *y}, drawn2_, {*x2, *y2});
+    if (reference_) check_ = CheckKnownPoints(drawn1_, {*x, *y}, drawn2_, {*x2, *y2});
 }
 
 }  // namespace zelsim::gui

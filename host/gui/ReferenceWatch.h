@@ -18,8 +18,9 @@ struct ReferenceForm {
 
 class ReferenceWatch {
   public:
-    // The prompt of the pointing input the command waits for.
-    void OnPrompt(const std::string& prompt);
+    // The prompt of the pointing input the command waits for; true when the reference was
+    // fixed by it.
+    bool OnPrompt(const std::string& prompt);
     // A point indicated for the input pending now.
     void OnPick(Point2 drawing);
     void OnReferenceForm(ReferenceForm form);
@@ -29,6 +30,8 @@ class ReferenceWatch {
     // The reference in force: from the first measuring prompt after the reference input
     // until the command asks for a reference again or ends.
     const std::optional<SurveyReference>& reference() const { return reference_; }
+    // The check of the reference in force, when it is one of two known points.
+    const std::optional<ReferenceCheck>& check() const { return check_; }
 
   private:
     enum class Stage { None, Origin, Known1, Known2, Measuring };
@@ -39,6 +42,7 @@ class ReferenceWatch {
     Point2 drawn1_, drawn2_;
     std::optional<ReferenceForm> form_;
     std::optional<SurveyReference> reference_;
+    std::optional<ReferenceCheck> check_;
 };
 
 }  // namespace zelsim::gui

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -35,11 +36,13 @@ class Camera {
   public:
     explicit Camera(std::string dir) : dir_(std::move(dir)) {}
 
-    void Shoot(QWidget& w, const std::string& name) {
+    // The widget, or the part of it in `area`.
+    void Shoot(QWidget& w, const std::string& name,
+               const QRect& area = QRect(QPoint(0, 0), QSize(-1, -1))) {
         QApplication::processEvents();
         const std::string file = name + ".png";
         const std::string path = (std::filesystem::path(dir_) / file).string();
-        if (!w.grab().save(QString::fromStdString(path), "PNG"))
+        if (!w.grab(area).save(QString::fromStdString(path), "PNG"))
             throw HostError("cannot write " + path);
         files_.push_back(file);
     }
@@ -86,7 +89,7 @@ std::vector<std::string> TakeScreenshots(MainWindow& window, const std::string& 
     ModalDriver driver(30000);
     // The pictures of the drawing window show no zone, whatever was chosen last.
     window.gis().SetZone(std::nullopt, false);
-    window.resize(1000, 720);
+    window.resize(1200, 760);
     window.show();
     QApplication::processEvents();
     window.view().Fit();
@@ -158,6 +161,20 @@ std::vector<std::string> TakeScreenshots(MainWindow& window, const std::string& 
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&window.view(), &move);
     camera.Shoot(window, "zelora-sim");
+    // The reference check below the drawing: the message area and the status bar.
+    const auto* messages = window.findChild<QWidget*>(QStringLiteral("MessageArea"));
+    if (messages == nullptr) throw HostError("screenshots: the window has no message area");
+    camera.Shoot(window, "reference-check",
+                 QRect(0, messages->y(), window.width(), window.height() - messages->y()));
+    // The layer panel with the parcel hidden.
+    QListWidgetItem* parcel = nullptr;
+    for (int i = 0; i < window.layers().count(); ++i)
+        if (window.layers().item(i)->text().endsWith(QStringLiteral("  PARCEL")))
+            parcel = window.layers().item(i);
+    if (parcel == nullptr) throw HostError("screenshots: the layer panel lists no PARCEL");
+    parcel->setCheckState(Qt::Unchecked);
+    camera.Shoot(window, "layer-panel");
+    parcel->setCheckState(Qt::Checked);
 
     // The status bar with latitude and longitude: the example's survey coordinates lie in
     // zone 9 of JGD2011.

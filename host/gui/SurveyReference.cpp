@@ -60,6 +60,35 @@ SurveyPoint SurveyReference::ToSurvey(Point2 drawing) const {
     return {known_.x + d * std::cos(t), known_.y + d * std::sin(t)};
 }
 
+std::optional<ReferenceCheck> CheckKnownPoints(Point2 drawn1, SurveyPoint known1, Point2 drawn2,
+                                               SurveyPoint known2) {
+    ReferenceCheck c;
+    c.drawnMetres = std::hypot(drawn2.x - drawn1.x, drawn2.y - drawn1.y) / kMillimetresPerMetre;
+    if (c.drawnMetres == 0) return std::nullopt;
+    c.surveyMetres = std::hypot(known2.x - known1.x, known2.y - known1.y);
+    c.differenceMm = (c.drawnMetres - c.surveyMetres) * kMillimetresPerMetre;
+    c.ratio = c.surveyMetres / c.drawnMetres;
+    return c;
+}
+
+namespace {
+
+std::string Fixed(double v, int decimals, bool sign = false) {
+    char buffer[64];
+    char* at = buffer;
+    if (sign && v >= 0) *at++ = '+';
+    const auto r = std::to_chars(at, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
+    return std::string(buffer, r.ptr);
+}
+
+}  // namespace
+
+std::string ReferenceCheckText(const ReferenceCheck& c) {
+    return "既知点間の距離　図面 " + Fixed(c.drawnMetres, 3) + " m、測量 " +
+           Fixed(c.surveyMetres, 3) + " m、差 " + Fixed(c.differenceMm, 1, true) + " mm、比 " +
+           Fixed(c.ratio, 6);
+}
+
 std::optional<double> PackedDmsDegrees(std::string_view text) {
     const auto value = TypedNumber(text);
     if (!value) return std::nullopt;

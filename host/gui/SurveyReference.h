@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Drawing.h"
@@ -34,6 +35,22 @@ class SurveyReference {
     SurveyPoint known_;
     double rotationDeg_ = 0;
 };
+
+// The host's check of a two-known-points reference, as georeferencing tools show it: the
+// distance between the two picks in the drawing (millimetres at full size, so metres are
+// drawing millimetres / 1000) against the distance between the two survey points typed.
+struct ReferenceCheck {
+    double drawnMetres = 0;
+    double surveyMetres = 0;
+    double differenceMm = 0;  // drawing minus survey
+    double ratio = 0;         // survey / drawing
+};
+// nullopt when the picks coincide (no ratio).
+std::optional<ReferenceCheck> CheckKnownPoints(Point2 drawn1, SurveyPoint known1, Point2 drawn2,
+                                               SurveyPoint known2);
+// The check on one line, the same in the window and on `run`'s output; numbers as typed
+// everywhere (a point, whatever the locale).
+std::string ReferenceCheckText(const ReferenceCheck& check);
 
 // A number as typed into a box (blanks around it allowed); nullopt when it is not one.
 std::optional<double> TypedNumber(std::string_view text);

@@ -14,6 +14,7 @@
 #include "DxfWriter.h"
 #include "GisOutputs.h"
 #include "OutputFolder.h"
+#include "ReferenceWatch.h"
 #include "ResultsTable.h"
 #include "SvgWriter.h"
 #include "TextCodec.h"
@@ -115,6 +116,10 @@ class Session {
     // After an entry call: the dialogs' failure, actions left over, answers left over.
     void CheckCall(const ScriptStep* call, int rc, std::string_view method);
     void Pointing(const ScriptStep& s);
+    // Follows the reference as the window does, from the prompts, the points handed over
+    // and the values typed into the reference dialog; prints the check of two known points
+    // as one line once they are fixed.
+    void FollowReference(const ScriptStep& call, const std::string& prompt);
 
     const SessionOptions& options_;
     std::ostream& out_;
@@ -133,6 +138,8 @@ class Session {
     // The results table's cells as it last closed, row by row: the measured points.
     std::vector<std::string> tableCells_;
     int tableRows_ = 0, tableCols_ = 0;
+    gui::ReferenceWatch reference_;
+    bool referenceFormShown_ = false;  // during the last entry call
 };
 
 void Session::OnNotice(const PelmoraUiNotice& n) {
@@ -140,6 +147,8 @@ void Session::OnNotice(const PelmoraUiNotice& n) {
     const bool recording = t.enabled();
     switch (n.kind) {
         case PELMORA_UI_FORM_SHOWN:
+            if (n.name != nullptr && std::string_view(n.name) == "frmPos1")
+                referenceFormShown_ = true;
             if (recording)
                 t.Add(std::string("ui form ") + (n.name ? n.name : "?") + " shown " +
                       Quote(n.text));
@@ -371,6 +380,34 @@ void Session::Pointing(const ScriptStep& s) {
     CheckCall(&s, rc, "ZelGCINEnd");
 }
 
+void Session::FollowReference(const ScriptStep& call, const std::string& prompt) {
+    if (call.kind == ScriptStep::Kind::Pick && !prompt.empty()) {
+        reference_.OnPrompt(prompt);
+        reference_.OnPick({host_.lastX, host_.lastY});
+    }
+    if (referenceFormShown_) {
+        // The reference dialog took this call's actions: its boxes hold what was typed.
+        gui::ReferenceForm form;
+        const std::pair<const char*, std::string*> boxes[] = {{"txtX", &form.x},
+                                                              {"txtY", &form.y},
+                                                              {"txtAng", &form.angle},
+                                                              {"txtX2", &form.x2},
+                                                              {"txtY2", &form.y2}};
+        for (const ScriptStep* s : queued_)
+            if (s->uiKind == PELMORA_UI_TYPE)
+                for (const auto& [name, value] : boxes)
+                    if (s->control == name) *value = s->text;
+        reference_.OnReferenceForm(form);
+        referenceFormShown_ = false;
+    }
+    if (host_.exitCount > 0) {
+        reference_.Reset();
+        return;
+    }
+    if (host_.inputPending && reference_.OnPrompt(host_.prompt) && reference_.check())
+        out_ << gui::ReferenceCheckText(*reference_.check()) << '\n';
+}
+
 SessionResult Session::Run(const std::vector<ScriptStep>& steps, OutputFolder& folder) {
     // Refused before anything runs: a save that the host's own outputs would overwrite,
     // and outputs that would replace files not to be replaced.
@@ -400,6 +437,11 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps, OutputFolder& f
         ReadDxfFile(*drawingPath, host_.drawing());
     else if (options_.drawingText)
         ReadDxfText(*options_.drawingText, options_.drawingName + ".dxf", host_.drawing());
+    else
+        for (const ScriptStep& s : steps)
+            if (s.kind == ScriptStep::Kind::Pick && s.snapRadius)
+                throw HostError(Where(s) + "`" + s.source +
+                                "` has nothing to snap to: no drawing was given (--drawing FILE)");
 
     // The zone's transformation before anything runs: a PROJ that cannot make it stops here.
     std::optional<geo::ZoneTransform> zone;
@@ -432,7 +474,9 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps, OutputFolder& f
     while (i < steps.size()) {
         const ScriptStep& call = steps[i];
         i = Queue(steps, i + 1);
+        const std::string prompt = host_.inputPending ? host_.prompt : std::string();
         Pointing(call);
+        FollowReference(call, prompt);
     }
     if (host_.exitCount == 0) {
         host_.transcript().Add("end of script: the host ends the command");

@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <sstream>
+#include <utility>
 
 #include "AbiLibrary.h"
 #include "Catalogue.h"
+#include "CliMessages.h"
 #include "DemoData.h"
 #include "InputFile.h"
 #include "OutputFolder.h"
@@ -46,7 +49,7 @@ std::string OneLine(std::string text) {
 }
 
 // A usage error: what was wrong, the usage of the (sub)command concerned, status 2.
-int UsageError(const CLI::App& app, const CLI::ParseError& e) {
+int UsageError(const CLI::App& app, const std::string& message) {
     const CLI::App* at = &app;
     std::string name = "zelora-sim";
     for (const CLI::App* sub = &app; !sub->get_subcommands().empty();) {
@@ -54,9 +57,21 @@ int UsageError(const CLI::App& app, const CLI::ParseError& e) {
         at = sub;
         name += " " + sub->get_name();
     }
-    std::cerr << "zelora-sim: " << OneLine(e.what()) << '\n'
-              << CLI::Formatter().make_usage(at, name) << "Run " << name << " --help for more.\n";
+    std::cerr << "zelora-sim: " << zelsim::ParserMessage(message) << '\n'
+              << zelsim::UsageLines(CLI::Formatter().make_usage(at, name), name);
     return 2;
+}
+
+// Where the demonstration's drawing and session are as files: installed beside the program
+// (share/doc/zelora-sim/examples), else in the source tree it was built from.
+std::filesystem::path ExamplesFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path installed =
+        fs::read_symlink("/proc/self/exe", ec).parent_path() / ZELSIM_EXAMPLES_FROM_BINDIR;
+    if (!ec && fs::is_regular_file(installed / "site.dxf", ec))
+        return fs::weakly_canonical(installed, ec);
+    return ZELSIM_SOURCE_EXAMPLES;
 }
 
 void Report(const zelsim::SessionResult& r) {
@@ -78,6 +93,7 @@ int main(int argc, char** argv) {
         "written), 2 a usage error.",
         "zelora-sim"};
     app.require_subcommand(1);
+    app.set_help_flag("-h,--help", zelsim::kHelpFlagHelp);
     zelsim::SessionOptions options;
     options.libraryPath = zelsim::DefaultLibraryPath(argv[0]);
     std::string transcript;
@@ -85,8 +101,7 @@ int main(int argc, char** argv) {
     zelsim::ZoneOption zone;
 
     auto common = [&](CLI::App* sub) {
-        sub->add_option("--library", options.libraryPath, "the control library to load")
-            ->capture_default_str();
+        sub->add_option("--library", options.libraryPath, zelsim::kLibraryOptionHelp);
         sub->add_option("--progid", options.progId, "the program identifier to create")
             ->capture_default_str();
         sub->add_option("--host-version", options.settings.version,
@@ -117,13 +132,14 @@ int main(int argc, char** argv) {
     common(demo);
 
     CLI::App* events = app.add_subcommand("events", "print the control's event catalogue");
-    events->add_option("--library", options.libraryPath, "the control library to read")
-        ->capture_default_str();
+    events->add_option("--library", options.libraryPath, zelsim::kLibraryOptionHelp);
 
-    CLI::App* help = app.add_subcommand("help", "print this help");
+    CLI::App* help = app.add_subcommand("help", "print this help, or that of a subcommand");
+    std::string helpTopic;
+    help->add_option("subcommand", helpTopic, "the subcommand to describe");
     std::string versionFailure;
     app.set_version_flag(
-        "--version",
+        "-v,--version",
         [&] {
             try {
                 std::string text = zelsim::VersionText(ZELSIM_VERSION, options.libraryPath);
@@ -150,13 +166,20 @@ int main(int argc, char** argv) {
         }
         // A word where a subcommand belongs: say so rather than "a subcommand is required".
         if (app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-')
-            return UsageError(app,
-                              CLI::ParseError("unknown subcommand '" + std::string(argv[1]) + "'",
-                                              CLI::ExitCodes::ExtrasError));
-        return UsageError(app, e);
+            return UsageError(app, "unknown subcommand '" + std::string(argv[1]) + "'");
+        return UsageError(app, e.what());
     }
     if (help->parsed()) {
-        std::cout << app.get_formatter()->make_help(&app, "zelora-sim", CLI::AppFormatMode::Normal);
+        if (helpTopic.empty()) {
+            std::cout << app.get_formatter()->make_help(&app, "zelora-sim",
+                                                        CLI::AppFormatMode::Normal);
+            return 0;
+        }
+        const CLI::App* topic = nullptr;
+        for (const CLI::App* sub : std::as_const(app).get_subcommands(nullptr))
+            if (sub->get_name() == helpTopic) topic = sub;
+        if (topic == nullptr) return UsageError(app, "unknown subcommand '" + helpTopic + "'");
+        std::cout << topic->help("zelora-sim");
         return 0;
     }
 
@@ -189,8 +212,10 @@ int main(int argc, char** argv) {
             options.scriptName = "demo.zsim";
             options.drawingText = std::string(zelsim::DemoDrawing());
             options.drawingName = "site";
-            std::cout << "Measuring the example site (examples/site.dxf) with the session "
-                         "examples/sessions/demo.zsim\n";
+            const std::filesystem::path examples = ExamplesFolder();
+            std::cout << "Measuring the example site (" << (examples / "site.dxf").string()
+                      << ") with the session " << (examples / "sessions/demo.zsim").string()
+                      << '\n';
         }
         const auto steps = zelsim::ParseScript(scriptText, options.scriptName);
         const auto result = zelsim::RunSession(options, folder, steps, std::cout);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -201,6 +202,29 @@ TEST_F(E2e, DemoRunsTheExampleSessionAndPrintsTheTable) {
     EXPECT_NE(r.out.find("outputs in " + (dir_ / "demo").string()), std::string::npos) << r.out;
 }
 
+// The host's check of two known points: one line on the output once the reference is fixed,
+// the distance between the picks against the distance between the survey points typed.
+TEST_F(E2e, TwoKnownPointsPrintTheirCheckOnceAndTheRotationAngleNone) {
+    const std::string check = "既知点間の距離　図面 ";
+    Write(dir_ / "known.zsim",
+          "click Op2\nclick OK\n"
+          "pick 2010 2490 snap 300\npick 6010 4990 snap 300\n"
+          "type txtX 0\ntype txtY 0\ntype txtX2 0\ntype txtY2 \" 4.72\"\nclick cmdOK\n"
+          "pick 20000 5000 snap 100\npick 20000 11000 snap 100\nescape\n");
+    Outcome r = Program(
+        {"run", "known.zsim", "--drawing", kExamples + "/site.dxf", "--out", "out", "--quiet"});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_EQ(
+        r.out.rfind("既知点間の距離　図面 4.717 m、測量 4.720 m、差 -3.0 mm、比 1.000638\n", 0), 0u)
+        << r.out;
+    EXPECT_EQ(r.out.find(check, 1), std::string::npos) << "once: " << r.out;
+
+    r = Program({"run", kExamples + "/sessions/rotation.zsim", "--drawing", kExamples + "/site.dxf",
+                 "--out", "rotation", "--quiet"});
+    ASSERT_EQ(ExitCode(r), 0) << r.err;
+    EXPECT_EQ(r.out.find(check), std::string::npos) << r.out;
+}
+
 TEST_F(E2e, NoViewEndsTheCommandAtOnce) {
     Write(dir_ / "empty.zsim", "# nothing to do\n");
     const Outcome r =
@@ -296,6 +320,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--drawing", "missing.dxf"},
                 "cannot read the drawing"},
         Failure{"NotADrawing", kStartThenStop, {"--drawing", "s.zsim"}, "it is not a DXF drawing"},
+        Failure{"SnapWithoutADrawing",
+                "click OK\npick 100 100\npick 2000 2500 snap 300\n",
+                {},
+                "s.zsim line 3: `pick 2000 2500 snap 300` has nothing to snap to: no drawing "
+                "was given (--drawing FILE)"},
         Failure{"SnapFindsNothing",
                 "click OK\npick 100000 100000 snap 10\n",
                 {"--drawing", "$SITE"},
@@ -484,7 +513,10 @@ TEST_P(CommandLine, ExitStatusAndMessageFollowTheConventions) {
     EXPECT_NE(text.find(c.says), std::string::npos) << text;
     if (c.status == 2) {
         EXPECT_EQ(r.err.rfind("zelora-sim: ", 0), 0u) << r.err;
-        EXPECT_NE(r.err.find("Usage: zelora-sim"), std::string::npos) << r.err;
+        // The parser's messages in the program's own lower-case style.
+        EXPECT_FALSE(std::isupper(static_cast<unsigned char>(r.err[12]))) << r.err;
+        EXPECT_NE(r.err.find("\nusage: zelora-sim"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("Usage"), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
     if (c.status == 1) {
@@ -499,12 +531,26 @@ TEST_P(CommandLine, ExitStatusAndMessageFollowTheConventions) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
     ::testing::Values(
-        Invocation{"NoSubcommand", {}, 2, true, "A subcommand is required"},
+        Invocation{"NoSubcommand", {}, 2, true, "zelora-sim: a subcommand is required\n"},
         Invocation{"UnknownSubcommand", {"frobnicate"}, 2, true, "unknown subcommand 'frobnicate'"},
-        Invocation{"UnknownOption", {"run", "s.zsim", "--nope"}, 2, true, "--nope"},
-        Invocation{"MissingScript", {"run"}, 2, true, "Usage: zelora-sim run"},
+        Invocation{"UnknownOption",
+                   {"run", "s.zsim", "--nope"},
+                   2,
+                   true,
+                   "zelora-sim: unexpected argument: --nope\n"},
+        Invocation{"MissingScript", {"run"}, 2, true, "usage: zelora-sim run"},
+        Invocation{"NotANumber",
+                   {"run", "s.zsim", "--view", "abc"},
+                   2,
+                   true,
+                   "zelora-sim: cannot read the value of --view: abc\n"},
+        Invocation{"HelpOfASubcommand", {"help", "run"}, 0, false, "--force"},
+        Invocation{
+            "HelpOfNoSubcommand", {"help", "nosuch"}, 2, true, "unknown subcommand 'nosuch'"},
+        Invocation{"ShortVersion", {"-v"}, 0, false, "zelora-sim " ZELSIM_VERSION "\nlibpelmora "},
         Invocation{"MissingValue", {"run", "s.zsim", "--out"}, 2, true, "--out"},
         Invocation{"HelpOption", {"--help"}, 0, false, "Exit status: 0 done, 1"},
+
         Invocation{"HelpSubcommand", {"help"}, 0, false, "Exit status: 0 done, 1"},
         Invocation{"RunHelp", {"run", "--help"}, 0, false, "--force"},
         Invocation{"MissingScriptFile", {"run", "none.zsim"}, 1, true, "none.zsim"},
@@ -587,6 +633,22 @@ TEST_F(E2e, OutOfMemoryIsOneLineAndLeavesNoOutput) {
     EXPECT_FALSE(fs::exists(dir_ / "out"));
 #endif
 }
+
+#ifdef ZELSIM_GUI_BUILT
+// The desktop subcommands give their help and refuse a drawing they cannot read as `run`
+// does, before any window opens.
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, CommandLine,
+    ::testing::Values(
+        Invocation{"HelpOfTheGui", {"help", "gui"}, 0, false, "--text-height"},
+        Invocation{"GuiOnAMissingDrawing",
+                   {"gui", "none.dxf"},
+                   1,
+                   true,
+                   "zelora-sim: cannot read the drawing none.dxf: No such file or directory"},
+        Invocation{"GuiOnAFolder", {"gui", "."}, 1, true, "cannot read the drawing .: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 TEST_F(E2e, VersionNamesTheProgramAndBothLibrariesAsBuilt) {
     const Outcome r = Program({"--version"});

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <filesystem>
 
 #include "results/Cp932.h"
 #include "results/frmGrid.h"
@@ -89,8 +90,8 @@ TEST_F(ResultsWindow, NameEditedInPlaceReachesThePointAndBothExports) {
     });
     driver.Expect("SaveDialog", SaveAs(sima, "*.sim(*.sim) (*.sim)", ""));
     driver.Expect("MessageBox", Answer("保存しました", QMessageBox::Ok, QMessageBox::Information));
-    // The report's dialog offers the file chosen last in this window.
-    driver.Expect("SaveDialog", SaveAs(report, "txt(*.txt) (*.txt)", "site.sim"));
+    // The report's dialog offers the file chosen last in this window, as a text file.
+    driver.Expect("SaveDialog", SaveAs(report, "txt(*.txt) (*.txt)", folder.File("site.txt")));
     driver.Expect("MessageBox", Answer("保存しました", QMessageBox::Ok, QMessageBox::Information));
     ui::ShowModal(grid);
 
@@ -129,6 +130,38 @@ TEST_F(ResultsWindow, OverwriteQuestionAnsweredNoKeepsTheFileAndYesReplacesIt) {
     driver.Expect("MessageBox", Answer("保存しました", QMessageBox::Ok, QMessageBox::Information));
     ui::ShowModal(grid);
     EXPECT_EQ(state().continueMeasuring, kFlagFalse);
+}
+
+// A name typed without an extension gets the filter's; the report's dialog, accepted with
+// Enter as it opens, writes a text file beside the SIMA file and leaves that one alone.
+TEST_F(ResultsWindow, NamesGetTheirFiltersExtensionAndEnterKeepsTheSimaFile) {
+    const std::string sima = folder.File("mine.sim");
+    frmGrid grid;
+    driver.Expect("frmGrid", [&](QWidget& w) {
+        ClickWidget(w, "cmdSim");
+        ClickWidget(w, "cmdST");
+        ClickWidget(w, "cmdCansel");
+    });
+    driver.Expect("SaveDialog", [&](QWidget& w) {
+        auto* d = qobject_cast<QFileDialog*>(&w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->defaultSuffix(), "sim");
+        EXPECT_TRUE(uiqt::ChooseFile(w, QString::fromStdString(folder.File("mine"))));
+    });
+    driver.Expect("MessageBox", Answer("保存しました", QMessageBox::Ok, QMessageBox::Information));
+    driver.Expect("SaveDialog", [&](QWidget& w) {
+        auto* d = qobject_cast<QFileDialog*>(&w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->defaultSuffix(), "txt");
+        EXPECT_EQ(Child<QLineEdit>(w, "fileNameEdit")->text(), "mine.txt");
+        KeyIn(w, "fileNameEdit", Qt::Key_Return);
+    });
+    driver.Expect("MessageBox", Answer("保存しました", QMessageBox::Ok, QMessageBox::Information));
+    ui::ShowModal(grid);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("mine"))) << "no file without extension";
+    EXPECT_EQ(ReadBytes(sima).substr(0, 4), "G00,") << "the SIMA file is kept";
+    EXPECT_NE(ReadBytes(folder.File("mine.txt")).find("\x95\xfa\x8e\xcb"), std::string::npos)
+        << "the report, titled 放射逆計算";
 }
 
 TEST_F(ResultsWindow, CancelledSaveDialogWritesNothing) {

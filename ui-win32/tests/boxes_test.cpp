@@ -82,24 +82,22 @@ TEST(InputBoxWindow, TypingOverTheDefaultAndEnterAnswersAndEscCancels) {
     DestroyWindow(host);
 }
 
-TEST(SaveDialog, FiltersBecomeTheDialogsListAndTheFirstPatternGivesTheExtension) {
+// The extension and the offered name come from ui/SaveNames (tested there).
+TEST(SaveDialog, FiltersBecomeTheDialogsList) {
     struct Case {
         const char* filter;
         std::wstring list;
-        const wchar_t* ext;
     };
     using namespace std::string_literals;
     const Case cases[] = {
-        {"*.sim(*.sim)|*.sim", L"*.sim(*.sim)\0*.sim\0\0"s, L"sim"},
-        {"txt(*.txt)|*.txt|すべて|*.*", L"txt(*.txt)\0*.txt\0すべて\0*.*\0\0"s, L"txt"},
-        {"All|*.*", L"All\0*.*\0\0"s, L""},
-        {"Text|*.txt;*.log", L"Text\0*.txt;*.log\0\0"s, L"txt"},
-        {"broken", L"broken\0\0"s, L""},
+        {"*.sim(*.sim)|*.sim", L"*.sim(*.sim)\0*.sim\0\0"s},
+        {"txt(*.txt)|*.txt|すべて|*.*", L"txt(*.txt)\0*.txt\0すべて\0*.*\0\0"s},
+        {"All|*.*", L"All\0*.*\0\0"s},
+        {"Text|*.txt;*.log", L"Text\0*.txt;*.log\0\0"s},
+        {"broken", L"broken\0\0"s},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
         EXPECT_EQ(uiwin32::SaveFilter(c.filter), c.list) << c.filter;
-        EXPECT_EQ(uiwin32::DefaultExtension(c.filter), c.ext) << c.filter;
-    }
 }
 
 }  // namespace

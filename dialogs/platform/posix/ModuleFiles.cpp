@@ -65,4 +65,12 @@ std::string OwnLibraryFolder() {
     return FolderOf(file);
 }
 
+std::string InstalledDataFolder() {
+#ifdef PELMORA_DATA_FROM_LIBDIR
+    return OwnLibraryFolder() + "/" PELMORA_DATA_FROM_LIBDIR;
+#else
+    return {};
+#endif
+}
+
 }  // namespace pelmora

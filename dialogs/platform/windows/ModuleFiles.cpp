@@ -58,4 +58,9 @@ std::string OwnLibraryFolder() {
     return slash == std::wstring::npos ? "." : windows::Narrow(file.substr(0, slash));
 }
 
+// The installers put the help file beside the control.
+std::string InstalledDataFolder() {
+    return {};
+}
+
 }  // namespace pelmora

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTest>
@@ -25,6 +26,15 @@ using pelmora::testing::TempDir;
 using pelmora::uiqt::ClickOn;
 using pelmora::uiqt::ModalDriver;
 using pelmora::uiqt::TypeInto;
+
+// Whether a pixel of the colour lies within `reach` pixels of p in the image.
+inline bool ColourNear(const QImage& image, QPointF p, QColor colour, int reach) {
+    const QPoint c = p.toPoint();
+    for (int y = c.y() - reach; y <= c.y() + reach; ++y)
+        for (int x = c.x() - reach; x <= c.x() + reach; ++x)
+            if (image.rect().contains(x, y) && image.pixelColor(x, y) == colour) return true;
+    return false;
+}
 
 // The example site's two control points and the building's corners (millimetres).
 constexpr Point2 kKnown1{2000, 2500};

@@ -208,10 +208,11 @@ TEST(Screenshots, RenderEveryFormAtItsDesignedSizeAndTheDrawingWindow) {
         QSize size;  // the client area: the design's twips at 15 to a pixel
     };
     const Shot shots[] = {
-        {"BComDlg.png", {256, 226}},     {"HelpDlg.png", {473, 474}},
-        {"frmPos1.png", {285, 355}},     {"frmPos1-method1.png", {285, 355}},
-        {"frmGrid.png", {313, 326}},     {"MessageBox.png", {}},
-        {"zelora-sim.png", {1000, 720}}, {"StatusBar-latlon.png", {}},
+        {"BComDlg.png", {256, 226}},      {"HelpDlg.png", {473, 474}},
+        {"frmPos1.png", {285, 355}},      {"frmPos1-method1.png", {285, 355}},
+        {"frmGrid.png", {313, 326}},      {"MessageBox.png", {}},
+        {"zelora-sim.png", {1200, 760}},  {"reference-check.png", {}},
+        {"layer-panel.png", {1200, 760}}, {"StatusBar-latlon.png", {}},
     };
     EXPECT_EQ(files.size(), std::size(shots));
     for (const Shot& s : shots) {

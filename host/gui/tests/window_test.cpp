@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <functional>
 #include <string>
@@ -35,6 +36,40 @@ TEST_F(Window, StatusBarClaimsNoEndWhileTheStartDialogIsOpen) {
     driver.Expect("BComDlg", startDialog("Cancel"));
     window.StartCommand();
     EXPECT_EQ(Prompt(), ended);
+}
+
+// While a form or box is open over the window, the user answers it, not the pick prompt.
+TEST_F(Window, StatusBarIsEmptyWhileAFormOrBoxIsOpen) {
+    const std::string measuring = "測定点を指示 ： ESC で終了";
+    StartMeasuring();
+    ClickNear(kCorners[0]);
+    ASSERT_EQ(Prompt(), measuring);
+    auto empty = [this](const char* what) {
+        return [=, this](QWidget&) { EXPECT_EQ(Prompt(), "") << what; };
+    };
+    // The results table, a message box over it, the host's own dialog over the window.
+    driver.Expect("frmGrid", [&](QWidget& w) {
+        empty("the results table")(w);
+        ClickOn(w, "cmdSim");
+        EXPECT_EQ(Prompt(), "") << "back in the results table";
+        ClickOn(w, "cmdOK");
+    });
+    driver.Expect("SaveDialog", [&](QWidget& w) {
+        empty("the save dialog")(w);
+        EXPECT_TRUE(pelmora::uiqt::ChooseFile(w, QString::fromStdString(dir.File("a.sim"))));
+    });
+    driver.Expect("MessageBox", [&](QWidget& w) {
+        empty("the message box")(w);
+        Saved()(w);
+    });
+    ClickNear(kCorners[0], Qt::RightButton);
+    EXPECT_EQ(Prompt(), measuring) << "the table closed";
+    driver.Expect("LabelHeightDialog", [&](QWidget& w) {
+        empty("the label height dialog")(w);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    action("actionLabelHeight")->trigger();
+    EXPECT_EQ(Prompt(), measuring);
 }
 
 TEST_F(Window, LabelsAreLegibleWhenTheWholeDrawingIsFitted) {
@@ -196,15 +231,6 @@ TEST_F(Window, UndoAndRedoTheMarkersAndLabelsOfAPointAsOneStep) {
     EXPECT_EQ(Prompt(), "測定点を指示 ： ESC で終了") << "the command still waits";
 }
 
-// Whether a pixel of the colour lies within `reach` pixels of p in the image.
-bool ColourNear(const QImage& image, QPointF p, QColor colour, int reach) {
-    const QPoint c = p.toPoint();
-    for (int y = c.y() - reach; y <= c.y() + reach; ++y)
-        for (int x = c.x() - reach; x <= c.x() + reach; ++x)
-            if (image.rect().contains(x, y) && image.pixelColor(x, y) == colour) return true;
-    return false;
-}
-
 TEST_F(Window, SnapMarkerMovesWithoutRenderingTheDrawingAgain) {
     const QColor marker(255, 120, 0), underlay(144, 144, 144);
     StartMeasuring();
@@ -303,6 +329,55 @@ TEST_F(Window, LiveSurveyCoordinatesAgreeWithWhatTheCommandMeasures) {
         QTest::keyClick(&window.view(), Qt::Key_Escape);
         EXPECT_FALSE(ShownSurvey(window.surveyPosition())) << "the command has ended";
     }
+}
+
+// The host's check of two known points: in the status bar while the reference is in force,
+// and once in the message area, as `run` prints it.
+TEST_F(Window, TwoKnownPointsShowTheirCheckWhileTheReferenceIsInForce) {
+    const std::string line =
+        "既知点間の距離　図面 34.121 m、測量 34.121 m、差 -0.1 mm、比 1.000004";
+    driver.Expect("BComDlg", [](QWidget& w) {
+        ClickOn(w, "Op2");
+        ClickOn(w, "OK");
+    });
+    driver.Expect("frmPos1", [&](QWidget& w) {
+        EXPECT_EQ(window.referenceCheck().text(), "") << "not fixed while the dialog is open";
+        TypeInto(w, "txtX", "-34512.345");
+        TypeInto(w, "txtY", "12345.678");
+        TypeInto(w, "txtX2", "-34480.912");
+        TypeInto(w, "txtY2", "12358.953");
+        ClickOn(w, "cmdOK");
+    });
+    window.StartCommand();
+    ClickNear(kKnown1);
+    ClickNear(kKnown2);
+    EXPECT_EQ(window.referenceCheck().text().toStdString(), line);
+    EXPECT_TRUE(window.statusBar()->isAncestorOf(&window.referenceCheck()));
+    ClickNear(kCorners[0]);
+    ClickNear(kCorners[1]);
+    EXPECT_EQ(window.messages().toPlainText().toStdString(), line) << "written once";
+    QTest::keyClick(&window.view(), Qt::Key_Escape);
+    EXPECT_EQ(window.referenceCheck().text(), "") << "the command has ended";
+
+    // The rotation angle has no second point to check against.
+    StartMeasuring();
+    EXPECT_EQ(window.referenceCheck().text(), "");
+    EXPECT_EQ(window.messages().toPlainText().toStdString(), line);
+}
+
+TEST(SurveyReference, CheckOfTwoKnownPoints) {
+    // 30 m drawn, 30.0124 m surveyed: 12.4 mm short in the drawing.
+    const auto c = CheckKnownPoints({0, 0}, {100, 200}, {18000, 24000}, {130.0124, 200});
+    ASSERT_TRUE(c);
+    EXPECT_DOUBLE_EQ(c->drawnMetres, 30);
+    EXPECT_NEAR(c->surveyMetres, 30.0124, 1e-9);
+    EXPECT_NEAR(c->differenceMm, -12.4, 1e-6);
+    EXPECT_EQ(ReferenceCheckText(*c),
+              "既知点間の距離　図面 30.000 m、測量 30.012 m、差 -12.4 mm、比 1.000413");
+    const auto longer = CheckKnownPoints({0, 0}, {0, 0}, {0, 30000}, {29.99, 0});
+    ASSERT_TRUE(longer);
+    EXPECT_NE(ReferenceCheckText(*longer).find("差 +10.0 mm"), std::string::npos);
+    EXPECT_FALSE(CheckKnownPoints({5, 5}, {0, 0}, {5, 5}, {1, 1})) << "the picks coincide";
 }
 
 TEST(SurveyReference, PackedAnglesReadFromTheDigitsTyped) {
