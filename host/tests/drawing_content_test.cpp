@@ -154,15 +154,23 @@ TEST(Content, RefusesBlocksThatReferToThemselvesOrExplode) {
     std::string multiplying = block("B0", line);
     for (int i = 1; i < 10; ++i)
         multiplying += block("B" + std::to_string(i), insert("B" + std::to_string(i - 1), 10, 10));
+    // Each refusal names the line of the reference placed.
     struct Case {
         std::string text;
         std::string message;
     };
+    const std::string twoBlocks = block("A", insert("B")) + block("B", insert("A"));
+    auto lineOf = [&](const std::string& blocks) {
+        const std::string before =
+            "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+        return "line " + std::to_string(std::count(before.begin(), before.end(), '\n') + 1) + ": ";
+    };
     const Case cases[] = {
-        {drawing(block("A", insert("B")) + block("B", insert("A")), insert("A")),
-         "the block A refers to itself"},
-        {drawing(block("A", line + insert("A")), insert("A")), "the block A refers to itself"},
-        {drawing(multiplying, insert("B9")), "makes more than 1000000 entities"},
+        {drawing(twoBlocks, insert("A")), lineOf(twoBlocks) + "the block A refers to itself"},
+        {drawing(block("A", line + insert("A")), insert("A")),
+         lineOf(block("A", line + insert("A"))) + "the block A refers to itself"},
+        {drawing(multiplying, insert("B9")),
+         lineOf(multiplying) + "the block B0 makes more than 1000000 entities"},
     };
     for (const Case& c : cases) {
         Drawing d;
@@ -170,8 +178,7 @@ TEST(Content, RefusesBlocksThatReferToThemselvesOrExplode) {
             ReadDxfText(c.text, "b.dxf", d);
             ADD_FAILURE() << "read " << c.message;
         } catch (const HostError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind("cannot read the drawing b.dxf: ", 0), 0u);
+            EXPECT_EQ(std::string(e.what()), "cannot read the drawing b.dxf " + c.message);
         }
         EXPECT_TRUE(d.entities().empty()) << "a refused drawing adds nothing";
     }

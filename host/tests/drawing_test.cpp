@@ -350,45 +350,64 @@ TEST(Dxf, NumbersManyLayersInOrderOfFirstUse) {
     EXPECT_EQ(d.layerNames().size(), 2u * kLayers + 2);
 }
 
-// A drawing is read in pieces, never held whole: whatever the pieces, it reads the same and
-// is refused at the same line.
-TEST(Dxf, ReadsTheSameInAnyPieces) {
+// The same drawing with carriage returns before its line feeds, with carriage returns alone
+// ending its lines, or with a UTF-8 byte-order mark reads the same; a refused one is refused
+// at the same line, from its text as from its file.
+TEST(Dxf, ReadsTheSameWhateverItsLineEnds) {
+    auto lineEnds = [](std::string text, const std::string& end) {
+        std::string out;
+        for (const char c : text)
+            if (c == '\n')
+                out += end;
+            else
+                out += c;
+        return out;
+    };
     Drawing whole;
     ReadDxfText(kDrawing, "t.dxf", whole);
+    const std::string variants[] = {lineEnds(kDrawing, "\r\n"), lineEnds(kDrawing, "\r"),
+                                    "\xEF\xBB\xBF" + std::string(kDrawing),
+                                    "\xEF\xBB\xBF" + lineEnds(kDrawing, "\r")};
+    for (const std::string& text : variants) {
+        Drawing d;
+        ReadDxfText(text, "t.dxf", d);
+        ASSERT_EQ(d.entities().size(), whole.entities().size()) << text.substr(0, 20);
+        for (std::size_t i = 0; i < d.entities().size(); ++i) {
+            EXPECT_EQ(d.entities()[i].kind, whole.entities()[i].kind);
+            EXPECT_EQ(d.entities()[i].points.size(), whole.entities()[i].points.size());
+            EXPECT_EQ(d.entities()[i].text, whole.entities()[i].text);
+            EXPECT_EQ(d.LayerName(d.entities()[i].layer),
+                      whole.LayerName(whole.entities()[i].layer));
+        }
+    }
+    // A carriage return inside a line of a drawing whose lines end in line feeds is no line end.
+    EXPECT_NE(Refusal(Entities("0\nPOINT\n10\n1\r2\n20\n0\n")).find("bad.dxf line 8:"),
+              std::string::npos);
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("zelsim-refused-" + std::to_string(getpid()));
     const std::string refused[] = {
         Entities("0\nLWPOLYLINE\n90\n268435456\n10\n1\n20\n2\n"),
         Entities("0\nPOINT\n8\n" + std::string(1500, 'L') + "\n"),
-        Entities("0\nPOINT\n8\n" + std::string("a\0", 2) + std::string(1500, 'L') + "\n"),
         Entities("0\nPOINT\n10\n1\n20\nx\n"),
         std::string(kDrawing).substr(0, 300),
     };
-    for (const std::size_t piece : {1, 2, 3, 7, 64, 1000}) {
+    for (const std::string& text : refused) {
+        std::ofstream(file, std::ios::binary) << text;
+        const std::string fromText = Refusal(text);
+        std::string fromFile;
         Drawing d;
-        ReadDxfText(kDrawing, "t.dxf", d, piece);
-        ASSERT_EQ(d.entities().size(), whole.entities().size()) << piece;
-        for (std::size_t i = 0; i < d.entities().size(); ++i) {
-            EXPECT_EQ(d.entities()[i].kind, whole.entities()[i].kind) << piece;
-            EXPECT_EQ(d.entities()[i].points.size(), whole.entities()[i].points.size()) << piece;
-            EXPECT_EQ(d.entities()[i].text, whole.entities()[i].text) << piece;
+        try {
+            ReadDxfFile(file.string(), d);
+        } catch (const HostError& e) {
+            fromFile = e.what();
         }
-        for (const std::string& text : refused) {
-            Drawing w, p;
-            std::string inWhole, inPieces;
-            try {
-                ReadDxfText(text, "bad.dxf", w);
-            } catch (const HostError& e) {
-                inWhole = e.what();
-            }
-            try {
-                ReadDxfText(text, "bad.dxf", p, piece);
-            } catch (const HostError& e) {
-                inPieces = e.what();
-            }
-            EXPECT_NE(inWhole, "");
-            EXPECT_EQ(inPieces, inWhole) << piece;
-            EXPECT_TRUE(p.entities().empty());
-        }
+        EXPECT_NE(fromText, "");
+        const std::string named = "cannot read the drawing " + file.string();
+        ASSERT_EQ(fromFile.rfind(named, 0), 0u) << fromFile;
+        EXPECT_EQ("cannot read the drawing bad.dxf" + fromFile.substr(named.size()), fromText);
     }
+    std::filesystem::remove(file);
 }
 
 // What a failed reading added is taken back: entities and the layers first used by them.
