@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "AbiLibrary.h"
+#include "DxfWriter.h"
 #include "MText.h"
 
 namespace zelsim {
@@ -124,10 +126,12 @@ void DxfBuilder::Group(int code, std::string_view value, double number, int line
     }
     if (code == 8) {
         layer_ = value;
+        layerLine_ = line + 1;
     } else if (code == 1) {
         text1_ = value;
     } else if (code == 2) {
         name2_ = value;
+        nameLine_ = line + 1;
     } else if (const int slot = SlotOf(code); slot >= 0) {
         numbers_[slot] = number;
         present_ |= uint32_t{1} << slot;
@@ -231,7 +235,7 @@ void DxfBuilder::Make() {
             // Open until the next object that is no vertex ends it.
             inPolyline_ = true;
             polylineClosed_ = (Int(70, 0) & 1) != 0;
-            polylineLayer_ = LayerOf(layer_.empty() ? std::string_view("0") : layer_);
+            polylineLayer_ = LayerOf(layer_.empty() ? std::string_view("0") : layer_, layerLine_);
             polylineColour_ = Int(62, kByLayer);
             vertices_.clear();
             vertexBulges_.clear();
@@ -288,11 +292,11 @@ void DxfBuilder::Layer() {
     int colour = Int(62, kByLayer);
     if (colour == kByLayer || colour == kByBlock) colour = 7;
     colour = std::abs(colour);  // negative: the layer is off
-    const int32_t layer = LayerOf(name2_);
+    const int32_t layer = LayerOf(name2_, nameLine_);
     if (colour >= 1 && colour <= 255) drawing_.SetLayerColour(layer, colour);
 }
 
-int32_t DxfBuilder::LayerOf(std::string_view raw) {
+int32_t DxfBuilder::LayerOf(std::string_view raw, int line) {
     // Entities come in runs on one layer; a plain ASCII name is its own decoding; any other
     // is decoded once for all its entities.
     if (anyLayer_ && raw == lastLayerRaw_) return lastLayer_;
@@ -302,10 +306,10 @@ int32_t DxfBuilder::LayerOf(std::string_view raw) {
     } else if (std::all_of(raw.begin(), raw.end(), [](char c) {
                    return static_cast<unsigned char>(c) < 0x80 && c != '\\';
                })) {
-        number = drawing_.LayerNumber(std::string(raw));
+        number = Numbered(std::string(raw), line);
     } else {
         const auto [it, added] = layers_.try_emplace(std::string(raw), 0);
-        if (added) it->second = drawing_.LayerNumber(text_.Decode(raw));
+        if (added) it->second = Numbered(text_.Decode(raw), line);
         number = it->second;
     }
     lastLayerRaw_.assign(raw);
@@ -314,10 +318,24 @@ int32_t DxfBuilder::LayerOf(std::string_view raw) {
     return number;
 }
 
+// A layer's number; a name the writer could not give back on one line is refused here, where
+// it is read. A value's escapes take at most 7 bytes a character.
+int32_t DxfBuilder::Numbered(const std::string& name, int line) {
+    if (name.size() * 7 > kDxfValueLimit) {
+        const std::size_t written = DxfValue(name).size();
+        if (written > kDxfValueLimit)
+            throw HostError("cannot read the drawing " + name_ + " line " + std::to_string(line) +
+                            ": the layer name is too long to be written on a DXF line (" +
+                            std::to_string(written) + " bytes written, at most " +
+                            std::to_string(kDxfValueLimit) + ")");
+    }
+    return drawing_.LayerNumber(name);
+}
+
 Entity& DxfBuilder::New(EntityKind kind) {
     Entity& e = blocks_.defining() ? (block_ = Entity{}) : drawing_.NewUnderlay();
     e.kind = kind;
-    e.layer = LayerOf(layer_.empty() ? std::string_view("0") : layer_);
+    e.layer = LayerOf(layer_.empty() ? std::string_view("0") : layer_, layerLine_);
     const int colour = Int(62, kByLayer);
     // Within a block, "by layer" and "by block" are resolved where the block is placed.
     e.colour = colour >= 1 && colour <= 255 ? colour
@@ -494,7 +512,7 @@ void DxfBuilder::Insert() {
     r.rows = Int(71, 1);
     r.colSpacing = Real(44, 0);
     r.rowSpacing = Real(45, 0);
-    r.layer = LayerOf(layer_.empty() ? std::string_view("0") : layer_);
+    r.layer = LayerOf(layer_.empty() ? std::string_view("0") : layer_, layerLine_);
     r.colour = Int(62, kByLayer);
     if (blocks_.defining()) {
         blocks_.Add(std::move(r));

@@ -82,7 +82,8 @@ class DxfBuilder {
     void LwVertexGroup(int code, double number);
     bool SplineGroup(int code, double number);
 
-    int32_t LayerOf(std::string_view raw);
+    int32_t LayerOf(std::string_view raw, int line);
+    int32_t Numbered(const std::string& name, int line);
     Entity& New(EntityKind kind);  // attributed, in the store or the block being defined
     void Store(Entity& e);         // the entity New gave, complete
     void Finish();                 // the classic polyline still open
@@ -100,7 +101,8 @@ class DxfBuilder {
     uint32_t present_ = 0;         // the slots given
     double numbers_[kSlots] = {};  // by slot
     std::string_view layer_, name2_, text1_;
-    int settingCode_ = -1;  // a header variable's smallest code so far, and its value
+    int layerLine_ = 0, nameLine_ = 0;  // the lines of the values of groups 8 and 2
+    int settingCode_ = -1;              // a header variable's smallest code so far, and its value
     std::string_view settingValue_;
     double settingNumber_ = 0;
     std::string chunks_;  // an MTEXT's text before its last part

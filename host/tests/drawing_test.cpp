@@ -114,14 +114,37 @@ std::string Refusal(const std::string& text) {
     return "";
 }
 
-// Lines the reader's parser cannot take in one piece (1024 bytes and more, the carriage
-// return counted) are refused with their line; 1023 bytes still read.
+// Lines of 1024 bytes and more (the carriage return counted) are refused with their line;
+// 1023 bytes still read. A text of one line that long is written back in parts; a layer
+// name, written on one line with its carriage return, must leave room for it.
 TEST(Dxf, RefusesLinesTooLongToRead) {
     const std::string longest(1023, 'L');
     Drawing d;
-    ReadDxfText(Entities("0\nPOINT\n8\n" + longest + "\n10\n1\n20\n2\n"), "t.dxf", d);
-    ASSERT_EQ(d.entities().size(), 1u);
-    EXPECT_EQ(d.LayerName(d.entities()[0].layer), longest);
+    ReadDxfText(Entities("0\nPOINT\n8\n" + longest.substr(1) + "\n10\n1\n20\n2\n" + "0\nTEXT\n1\n" +
+                         longest + "\n"),
+                "t.dxf", d);
+    ASSERT_EQ(d.entities().size(), 2u);
+    EXPECT_EQ(d.LayerName(d.entities()[0].layer), longest.substr(1));
+    EXPECT_EQ(d.entities()[1].text, longest);
+    Drawing back;
+    ReadDxfText(DxfText(d), "back.dxf", back);
+    ASSERT_EQ(back.entities().size(), 2u);
+    EXPECT_EQ(back.entities()[1].text, longest);
+    // The reader's limit is the writer's: a name the writer could not give back is refused
+    // where it is read, with its line (also one that only its escapes make too long).
+    std::string accented;
+    for (int i = 0; i < 150; ++i)
+        accented += "\xE9";  // é in code page 1252: a 7-byte escape in code page 932
+    for (const std::string& text :
+         {Entities("0\nPOINT\n8\n" + longest + "\n10\n1\n20\n2\n"),
+          "0\nSECTION\n2\nHEADER\n9\n$DWGCODEPAGE\n3\nANSI_1252\n0\nENDSEC\n" +
+              Entities("0\nPOINT\n8\n" + accented + "\n10\n1\n20\n2\n").substr(0)}) {
+        const std::string m = Refusal(text);
+        EXPECT_NE(m.find("line "), std::string::npos) << m;
+        EXPECT_NE(m.find(": the layer name is too long to be written on a DXF line"),
+                  std::string::npos)
+            << m;
+    }
 
     struct Case {
         std::string text;

@@ -199,11 +199,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "too far",
                 {},
                 {}},
+        // Texts too long for a line are written in parts, as an MTEXT.
         Hostile{"ATextLongerThanALine",
-                [](Drawing& d) { d.AddText(std::string(1500, 'A'), 5, 5, 2.5, 0, 0); },
-                "too long for a DXF line",
+                [](Drawing& d) { d.AddText(std::string(1500, 'A') + "\\{}", 5, 5, 2.5, 0, 0); },
                 nullptr,
-                {},
+                nullptr,
+                {std::string(1500, 'A') + "\\{}"},
                 {}},
         Hostile{"ATextLongOnlyOnceEscaped",
                 [](Drawing& d) {
@@ -212,9 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
                         text += "\xc3\xa9";  // é: no code page 932 form, a 7-byte escape
                     d.AddText(text, 5, 5, 2.5, 0, 0);
                 },
-                "too long for a DXF line",
                 nullptr,
-                {},
+                nullptr,
+                {[] {
+                    std::string text;
+                    for (int i = 0; i < 150; ++i)
+                        text += "\xc3\xa9";
+                    return text;
+                }()},
                 {}},
         Hostile{"ALayerNameLongerThanALine",
                 [](Drawing& d) { d.AddUnderlay(UnderlayText("t", std::string(1100, 'L'), d)); },
