@@ -132,7 +132,6 @@ class DxfBuilder {
     };
     enum class HatchPart : uint8_t { Before, PolylineLoop, EdgeLoop, After };
     HatchPart hatchPart_ = HatchPart::Before;
-    bool loopBulges_ = false;
     Edge edge_;
     std::vector<Point2> loop_;
     std::vector<std::vector<Point2>> loops_;

@@ -188,6 +188,36 @@ TEST(Content, RefusesBlocksThatReferToThemselvesOrExplode) {
     EXPECT_EQ(d.entities().size(), 1u);
 }
 
+// Of two faults the first in the file is named, with its line, whatever kind each is: the
+// reading takes the text in one pass, in order, and an entity once it is whole.
+TEST(Content, TheFirstFaultInTheFileIsTheOneNamed) {
+    const std::string blocks =
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTREE\n10\n0\n20\n0\n0\nINSERT\n2\nTREE\n"
+        "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    const std::string insert = "0\nINSERT\n2\nTREE\n10\n0\n20\n0\n";  // at line 25
+    const std::string badCode = "\n1\n";                              // "" is no group code
+    struct Case {
+        std::string text;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {blocks + insert + "0\nPOINT\n" + badCode + "0\nENDSEC\n0\nEOF\n",
+         "line 25: the block TREE refers to itself"},
+        // A fault within the reference comes before the reference is whole.
+        {blocks + insert + badCode + "0\nENDSEC\n0\nEOF\n", "line 33: \"\" is not a group code"},
+        {blocks + badCode + insert + "0\nENDSEC\n0\nEOF\n", "line 25: \"\" is not a group code"},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        try {
+            ReadDxfText(c.text, "b.dxf", d);
+            ADD_FAILURE() << "read";
+        } catch (const HostError& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot read the drawing b.dxf " + c.refusal);
+        }
+    }
+}
+
 // Arcs and texts under the transforms references make: turned, mirrored, scaled.
 TEST(Content, ArcsAndTextsFollowTheirTransform) {
     Entity arc;
