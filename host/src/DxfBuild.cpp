@@ -181,7 +181,6 @@ void DxfBuilder::Done() {
 void DxfBuilder::Make() {
     switch (kind_) {
         case Kind::None:
-        case Kind::Comment:
         case Kind::Other:
             return;
         case Kind::Setting:
@@ -462,7 +461,7 @@ void DxfBuilder::Text() {
     e.points = {{Real(10, 0), Real(20, 0)}};
     e.text = text_.Decode(text1_);
     e.height = Real(40, 2.5);
-    e.angleDeg = Real(50, 0) * 2 * kPi / 360 * 180 / kPi;
+    e.angleDeg = Real(50, 0);
     Store(e);
 }
 

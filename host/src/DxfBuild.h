@@ -52,7 +52,6 @@ class DxfBuilder {
         Ellipse,
         Spline,
         Hatch,
-        Comment,
         Other,
     };
     static Kind KindOf(std::string_view name);
