@@ -63,7 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // Each entity takes two groups at least: its name and a coordinate.
-    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    // (Lines end in line feeds, or in carriage returns alone.)
+    const auto lines =
+        static_cast<std::size_t>(std::max(std::count(text.begin(), text.end(), '\n'),
+                                          std::count(text.begin(), text.end(), '\r'))) +
+        1;
     FUZZ_CHECK(drawing.entities().size() * 4 <= lines);
     for (const zelsim::Entity& e : drawing.entities()) {
         FUZZ_CHECK(e.underlay);

@@ -128,8 +128,7 @@ const TextStyle& StyleRef::get() const {
 }
 
 Drawing::Drawing() {
-    layerNames_[0] = "0";
-    layerNumbers_["0"] = 0;
+    layerNumbers_.emplace(layerNames_.emplace(0, "0").first->second, 0);
     textStyle.flags[6] = 128;  // ts_charset: the Japanese character set
 }
 
@@ -138,12 +137,16 @@ Drawing::Drawing(Drawing&&) noexcept = default;
 Drawing& Drawing::operator=(Drawing&&) noexcept = default;
 
 int32_t Drawing::LayerNumber(const std::string& name) {
-    const auto [it, added] = layerNumbers_.try_emplace(name, 0);
-    if (added) {
-        it->second = layerNames_.rbegin()->first + 1;
-        layerNames_.emplace_hint(layerNames_.end(), it->second, name);  // the largest number
-    }
-    return it->second;
+    // By a view of the name the table of names holds: one copy of each name, and small
+    // entries, which matters for drawings of very many layers.
+    if (const auto it = layerNumbers_.find(name); it != layerNumbers_.end()) return it->second;
+    const int32_t number = layerNames_.rbegin()->first + 1;
+    const auto named = layerNames_.emplace_hint(layerNames_.end(), number, name);  // the largest
+    // Grown four times at once: each growth goes over every entry again.
+    if (layerNumbers_.size() + 1 > layerNumbers_.bucket_count() * layerNumbers_.max_load_factor())
+        layerNumbers_.reserve(4 * (layerNumbers_.size() + 1));
+    layerNumbers_.emplace(named->second, number);
+    return number;
 }
 
 void Drawing::Rollback(const Mark& mark) {

@@ -263,7 +263,7 @@ class Drawing {
     StyleRef lastStyle_;          // the style of the last text written, shared while unchanged
     mutable std::unique_ptr<SnapIndex> snapIndex_;
     std::map<int32_t, std::string> layerNames_;
-    std::unordered_map<std::string, int32_t> layerNumbers_;  // the same, by name
+    std::unordered_map<std::string_view, int32_t> layerNumbers_;  // the same, by name
     std::unordered_map<int32_t, int32_t> layerColours_;
     int32_t lastGroup_ = 0;
 };

@@ -543,11 +543,9 @@ void DxfBuilder::Ellipse() {
 }
 
 void DxfBuilder::Spline() {
-    // The entity is checked whole now: its counts are no more than it holds.
-    points_.resize(count_);
-    weights_.resize(count_, 1.0);
-    knots_.resize(knotCount_);
-    fit_.resize(fitCount_);
+    // What the entity holds, never what its counts claim: a group 9 may end it before the
+    // checks of its counts (which a group 0 makes) have been made.
+    weights_.resize(points_.size(), 1.0);
     SplineData s;
     s.degree = Int(71, 3);
     s.knots = knots_;

@@ -183,6 +183,9 @@ TEST(Dxf, RefusesCountsBeyondWhatTheEntityHolds) {
         {"0\nSPLINE\n74\n1000000000\n11\n0\n21\n0\n", "line 8:"},
         {"0\nSPLINE\n73\n1\n" + vertex + "72\n2\n40\n0\n", "line 14:"},
         {"0\nLEADER\n76\n1000000000\n" + vertex, "line 8:"},
+        // A group 9 ends the object for the reader before the group 0 that ends the checks.
+        {"0\nSPLINE\n73\n1000000000\n72\n1000000000\n" + vertex + "40\n0\n9\n$X\n1\nA\n",
+         "line 8:"},
     };
     for (const Case& c : cases) {
         const std::string m = Refusal(Entities(c.groups));
