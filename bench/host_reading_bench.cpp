@@ -1,8 +1,10 @@
-// Reading a drawing as zelora-sim does (the file checked, read by dxflib into the drawing
-// store) against dxflib reading the same file alone into a creation adapter that keeps
+// Reading a drawing as zelora-sim does (each group checked and taken into the drawing store
+// in one pass) against dxflib reading the same file alone into a creation adapter that keeps
 // nothing, on generated drawings of 10^3 to 10^6 entities. per_case is the time per entity
 // (per vertex for the polyline), so growth with the size shows as a rising per_case.
 //
+// HostReading/process/<reader>/lines/<n>: the same in a fresh process from start to exit
+// (read_drawing, dxflib_parse), wall time.
 // HostReading/<reader>/lines/<n>: n LINE entities on eight layers.
 // HostReading/<reader>/layers/<n>: n LINE entities, each on a layer of its own.
 // HostReading/<reader>/vertices/<n>: one light-weight polyline of n vertices.
@@ -13,8 +15,11 @@
 // byte goals in goals.txt.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -183,6 +188,40 @@ void Resident(benchmark::State& state) {
     state.counters["peak_per_entity"] = peak;
 }
 
+extern "C" char** environ;
+
+// A fresh process of program on the drawing: its wall time in seconds, negative when it
+// failed.
+double Fresh(const char* program, const std::string& path, long entities) {
+    const std::string count = std::to_string(entities);
+    char* argv[] = {const_cast<char*>(program), const_cast<char*>(path.c_str()),
+                    const_cast<char*>(count.c_str()), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return took.count();
+}
+
+void Process(benchmark::State& state, bool host) {
+    const long n = state.range(0);
+    const std::string& path = DrawingFile(Shape::Lines, n);
+    for (auto _ : state) {
+        const double seconds = Fresh(host ? ZELSIM_READ_DRAWING : ZELSIM_DXFLIB_PARSE, path, n);
+        if (seconds < 0) {
+            state.SkipWithError("the drawing was not read whole");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["per_case"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+
 void Unit(benchmark::State& state) {
     for (auto _ : state)
         benchmark::ClobberMemory();
@@ -200,6 +239,16 @@ const int kRegistered = [] {
             for (long n = 1000; n <= (shape == Shape::Layers ? 100000 : 1000000); n *= 10)
                 b->Arg(n);
         }
+    }
+    for (const bool host : {true, false}) {
+        const std::string name =
+            std::string("HostReading/process/") + (host ? "zelsim" : "dxflib") + "/lines";
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [host](benchmark::State& s) { Process(s, host); })
+            ->Arg(100000)
+            ->Arg(1000000)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("HostReading/resident/lines", Resident)
         ->Arg(100000)

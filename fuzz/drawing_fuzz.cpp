@@ -1,11 +1,14 @@
-// zelora-sim's drawing path on any text, as the program reads a drawing: checked, read by
-// dxflib, into the drawing store. It ends in time and within memory on every input (run.sh
-// limits both), refuses with one line naming the drawing and keeps nothing of a refused
-// drawing, and what it keeps is sound: finite coordinates, every entity's points and layer,
-// UTF-8 texts. Read again in small pieces (as a file is read, a piece at a time), it reads
-// the same or is refused the same.
+// zelora-sim's drawing path on any text, as the program reads a drawing: each group checked
+// and taken into the drawing store in one pass. It ends in time and within memory on every
+// input (run.sh limits both), refuses with one line naming the drawing and the line at fault
+// (but for a text that is no drawing at all, and a unit conversion that would overflow) and
+// keeps nothing of a refused drawing, and what it keeps is sound: finite coordinates, every
+// entity's points and layer, UTF-8 texts. Read again from a copy of exactly its size behind a
+// UTF-8 byte-order mark, it reads the same or is refused the same.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,9 +29,9 @@ std::size_t MinimumPoints(zelsim::EntityKind kind) {
 }
 
 // The refusal, or "" when the text reads.
-std::string Read(std::string_view text, zelsim::Drawing& drawing, std::size_t piece) {
+std::string Read(std::string_view text, zelsim::Drawing& drawing) {
     try {
-        zelsim::ReadDxfText(text, "fuzz.dxf", drawing, piece);
+        zelsim::ReadDxfText(text, "fuzz.dxf", drawing);
     } catch (const zelsim::HostError& e) {
         return e.what();
     }
@@ -40,20 +43,31 @@ std::string Read(std::string_view text, zelsim::Drawing& drawing, std::size_t pi
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     zelsim::Drawing drawing;
-    const std::string refusal = Read(text, drawing, zelsim::kDxfPiece);
-    zelsim::Drawing inPieces;
-    const std::size_t piece = size ? 1 + data[size - 1] % 61 : 1;
-    FUZZ_CHECK(Read(text, inPieces, piece) == refusal);
-    FUZZ_CHECK(inPieces.entities().size() == drawing.entities().size());
+    const std::string refusal = Read(text, drawing);
+    if (!text.starts_with("\xEF\xBB\xBF")) {
+        const std::string marked = "\xEF\xBB\xBF" + std::string(text);
+        const auto copy = std::make_unique<char[]>(marked.size());
+        std::memcpy(copy.get(), marked.data(), marked.size());
+        zelsim::Drawing again;
+        FUZZ_CHECK(Read(std::string_view(copy.get(), marked.size()), again) == refusal);
+        FUZZ_CHECK(again.entities().size() == drawing.entities().size());
+    }
     if (!refusal.empty()) {
         FUZZ_CHECK(refusal.starts_with("cannot read the drawing fuzz.dxf"));
+        FUZZ_CHECK(refusal.starts_with("cannot read the drawing fuzz.dxf line ") ||
+                   refusal == "cannot read the drawing fuzz.dxf: it is not a DXF drawing" ||
+                   refusal.find("to be converted from") != std::string::npos);
         FUZZ_CHECK(refusal.find('\n') == std::string::npos &&
                    refusal.find('\r') == std::string::npos);
         FUZZ_CHECK(drawing.entities().empty());
         return 0;
     }
     // Each entity takes two groups at least: its name and a coordinate.
-    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    // (Lines end in line feeds, or in carriage returns alone.)
+    const auto lines =
+        static_cast<std::size_t>(std::max(std::count(text.begin(), text.end(), '\n'),
+                                          std::count(text.begin(), text.end(), '\r'))) +
+        1;
     FUZZ_CHECK(drawing.entities().size() * 4 <= lines);
     for (const zelsim::Entity& e : drawing.entities()) {
         FUZZ_CHECK(e.underlay);

@@ -1,5 +1,6 @@
 #include "Drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -8,6 +9,23 @@
 #include "SnapIndex.h"
 
 namespace zelsim {
+
+PointList PointList::Borrowed(const Point2* points, std::size_t size) {
+    PointList list;
+    if (size <= kInPlace) {
+        for (std::size_t i = 0; i < size; ++i)
+            list.push_back(points[i]);
+        return list;
+    }
+    list.far_ = const_cast<Point2*>(points);
+    list.size_ = static_cast<uint32_t>(size);
+    list.capacity_ = 0;
+    return list;
+}
+
+void PointList::Own() {
+    if (borrowed()) *this = PointList(*this);
+}
 
 PointList::PointList(std::initializer_list<Point2> points) {
     for (const Point2& p : points)
@@ -20,8 +38,12 @@ PointList::PointList(const std::vector<Point2>& points) {
 }
 
 PointList::PointList(const PointList& other) {
-    for (const Point2& p : other)
-        push_back(p);
+    if (other.size_ > kInPlace) {
+        far_ = new Point2[other.size_];
+        capacity_ = other.size_;
+    }
+    std::memcpy(data(), other.data(), other.size_ * sizeof(Point2));
+    size_ = other.size_;
 }
 
 void PointList::Take(PointList& other) noexcept {
@@ -45,14 +67,14 @@ PointList& PointList::operator=(const PointList& other) {
 
 PointList& PointList::operator=(PointList&& other) noexcept {
     if (this != &other) {
-        delete[] far_;
+        if (!borrowed()) delete[] far_;
         Take(other);
     }
     return *this;
 }
 
 PointList::~PointList() {
-    delete[] far_;
+    if (!borrowed()) delete[] far_;
 }
 
 const Point2& PointList::at(std::size_t i) const {
@@ -61,11 +83,11 @@ const Point2& PointList::at(std::size_t i) const {
 }
 
 void PointList::push_back(Point2 p) {
-    if (size_ == capacity_) {
-        const uint32_t capacity = capacity_ * 2;
+    if (size_ >= capacity_) {  // full, or borrowed
+        const uint32_t capacity = std::max(size_ * 2, kInPlace * 2);
         auto* grown = new Point2[capacity];
         std::memcpy(grown, data(), size_ * sizeof(Point2));
-        delete[] far_;
+        if (!borrowed()) delete[] far_;
         far_ = grown;
         capacity_ = capacity;
     }
@@ -107,8 +129,7 @@ const TextStyle& StyleRef::get() const {
 }
 
 Drawing::Drawing() {
-    layerNames_[0] = "0";
-    layerNumbers_["0"] = 0;
+    layerNumbers_.emplace(layerNames_.emplace(0, "0").first->second, 0);
     textStyle.flags[6] = 128;  // ts_charset: the Japanese character set
 }
 
@@ -117,16 +138,26 @@ Drawing::Drawing(Drawing&&) noexcept = default;
 Drawing& Drawing::operator=(Drawing&&) noexcept = default;
 
 int32_t Drawing::LayerNumber(const std::string& name) {
-    const auto [it, added] = layerNumbers_.try_emplace(name, 0);
-    if (added) {
-        it->second = layerNames_.rbegin()->first + 1;
-        layerNames_.emplace_hint(layerNames_.end(), it->second, name);  // the largest number
-    }
-    return it->second;
+    // By a view of the name the table of names holds: one copy of each name, and small
+    // entries, which matters for drawings of very many layers.
+    if (const auto it = layerNumbers_.find(name); it != layerNumbers_.end()) return it->second;
+    const int32_t number = layerNames_.rbegin()->first + 1;
+    const auto named = layerNames_.emplace_hint(layerNames_.end(), number, name);  // the largest
+    // Grown four times at once: each growth goes over every entry again.
+    if (layerNumbers_.size() + 1 > layerNumbers_.bucket_count() * layerNumbers_.max_load_factor())
+        layerNumbers_.reserve(4 * (layerNumbers_.size() + 1));
+    layerNumbers_.emplace(named->second, number);
+    return number;
 }
 
 void Drawing::Rollback(const Mark& mark) {
-    TakeFrom(static_cast<int32_t>(mark.entities) + 1);
+    // What the reading added goes, borrowed points and all.
+    const std::vector<Entity> taken = entities_.TakeFrom(mark.entities);
+    if (snapIndex_) snapIndex_->Forget(taken, mark.entities);
+    if (pointPieces_.size() > mark.pointPieces) {
+        pointPieces_.resize(mark.pointPieces);
+        pointsUsed_ = pointPieces_.empty() ? 0 : pointPieces_.back().size;
+    }
     while (layerNames_.rbegin()->first > mark.lastLayer) {
         const auto last = std::prev(layerNames_.end());
         layerNumbers_.erase(last->second);
@@ -158,6 +189,28 @@ void Drawing::AddUnderlay(Entity e) {
     e.underlay = true;
     e.drawn = true;
     Add(std::move(e));
+}
+
+Entity& Drawing::NewUnderlay() {
+    Entity& e = entities_.emplace_back();
+    e.number = static_cast<int32_t>(entities_.size());
+    e.underlay = true;
+    e.drawn = true;
+    return e;
+}
+
+PointList Drawing::KeepPoints(const Point2* points, std::size_t size) {
+    if (size <= 2) return PointList::Borrowed(points, size);  // held in place
+    if (pointPieces_.empty() || pointsUsed_ + size > pointPieces_.back().size) {
+        // Pieces of at least 2^16 points (1 MiB), the last one filled before the next.
+        const std::size_t piece = std::max<std::size_t>(size, std::size_t{1} << 16);
+        pointPieces_.push_back({std::make_unique_for_overwrite<Point2[]>(piece), piece});
+        pointsUsed_ = 0;
+    }
+    Point2* at = pointPieces_.back().points.get() + pointsUsed_;
+    std::memcpy(at, points, size * sizeof(Point2));
+    pointsUsed_ += size;
+    return PointList::Borrowed(at, size);
 }
 
 Entity& Drawing::AddCurrent(EntityKind kind, double x, double y) {
@@ -195,6 +248,9 @@ std::vector<Entity> Drawing::TakeFrom(int32_t number) {
     const auto first = static_cast<std::size_t>(number - 1);
     std::vector<Entity> taken = entities_.TakeFrom(first);
     if (snapIndex_) snapIndex_->Forget(taken, first);
+    // What leaves the drawing may outlive it.
+    for (Entity& e : taken)
+        e.points.Own();
     return taken;
 }
 

@@ -53,9 +53,13 @@ struct TextStyle {
 };
 
 // An entity's points: a point, a line's two ends and a centre or insertion point are held in
-// place; only a polyline's vertices take memory of their own.
+// place; only a polyline's vertices take memory of their own, or lie in memory the drawing
+// holds for the entities it read (Borrowed): such a list is copied out before it grows, and
+// copies and lists taken out of the drawing own their points.
 class PointList {
   public:
+    static PointList Borrowed(const Point2* points, std::size_t size);
+
     PointList() = default;
     PointList(std::initializer_list<Point2> points);
     PointList(const std::vector<Point2>& points);
@@ -78,6 +82,9 @@ class PointList {
     const Point2& back() const { return data()[size_ - 1]; }
     void push_back(Point2 p);
     void clear() { size_ = 0; }
+    bool borrowed() const { return far_ && capacity_ == 0; }
+    // Points of its own in place of borrowed ones.
+    void Own();
 
   private:
     static constexpr uint32_t kInPlace = 2;
@@ -88,7 +95,7 @@ class PointList {
     Point2 near_[kInPlace];
     Point2* far_ = nullptr;  // when more than kInPlace
     uint32_t size_ = 0;
-    uint32_t capacity_ = kInPlace;
+    uint32_t capacity_ = kInPlace;  // 0: far_ is borrowed
 };
 
 // An entity's text: no memory of its own when empty, as most entities' is. Reads as a
@@ -192,6 +199,11 @@ class Drawing {
     // first use; layer "0" is number 0.
     int32_t LayerNumber(const std::string& name);
     void AddUnderlay(Entity e);
+    // A new underlay entity made in place at the end of the store, for a reader to fill in.
+    Entity& NewUnderlay();
+    // A list of these points in memory the drawing holds for what it read, taken in large
+    // pieces rather than a piece a list.
+    PointList KeepPoints(const Point2* points, std::size_t size);
     // Room for this many more entities, when a reader knows how many are coming.
     void Reserve(std::size_t more) { entities_.reserve(entities_.size() + more); }
     // What the store holds, to take back what a failed reading added.
@@ -199,8 +211,11 @@ class Drawing {
         std::size_t entities = 0;
         int32_t lastLayer = 0;
         DrawingHeader header;
+        std::size_t pointPieces = 0;
     };
-    Mark Marked() const { return {entities_.size(), layerNames_.rbegin()->first, header}; }
+    Mark Marked() const {
+        return {entities_.size(), layerNames_.rbegin()->first, header, pointPieces_.size()};
+    }
     void Rollback(const Mark& mark);
 
     // What the session writes, with the current attributes; returns the data number.
@@ -247,11 +262,19 @@ class Drawing {
     // attributes.
     Entity& AddCurrent(EntityKind kind, double x, double y);
 
+    // The memory KeepPoints hands out: pieces, the last one filled up to pointsUsed_.
+    struct PointPiece {
+        std::unique_ptr<Point2[]> points;
+        std::size_t size = 0;
+    };
+    std::vector<PointPiece> pointPieces_;
+    std::size_t pointsUsed_ = 0;
+
     BlockList<Entity> entities_;  // grows without moving what it holds
     StyleRef lastStyle_;          // the style of the last text written, shared while unchanged
     mutable std::unique_ptr<SnapIndex> snapIndex_;
     std::map<int32_t, std::string> layerNames_;
-    std::unordered_map<std::string, int32_t> layerNumbers_;  // the same, by name
+    std::unordered_map<std::string_view, int32_t> layerNumbers_;  // the same, by name
     std::unordered_map<int32_t, int32_t> layerColours_;
     int32_t lastGroup_ = 0;
 };

@@ -46,8 +46,9 @@ ValueKind KindOf(int code) {
     return kKinds[static_cast<std::size_t>(code - kFirstCode)];
 }
 
-// The counts by which the library sizes its arrays, with the group code of the items they
-// count: an entity may not claim more items than the rest of it holds.
+// The counts of a few entities, with the group code of the items they count: an entity may
+// not claim more items than the rest of it holds (a reader sizing an array by one is never
+// led to allocate for items that are not there).
 struct CountRule {
     std::string_view entity;
     int countCode;
@@ -76,8 +77,8 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-// An entity's name as it is matched: the library matches names after stripping blanks;
-// matching without regard to case as well is on the safe side. Names longer than any
+// An entity's name as the checks match it: without blanks around it and without regard to
+// case, so that no spelling of a counted entity escapes its count rules. Names longer than any
 // matched come back empty.
 using NameBuffer = std::array<char, 16>;
 std::string_view MatchedName(std::string_view value, NameBuffer& buffer) {
@@ -130,23 +131,27 @@ bool IsPlainDecimal(std::string_view s) {
     return i == s.size() && whole + fraction > 0 && whole <= 300;
 }
 
-// A real as the library reads it (a decimal comma taken for a point), finite.
-bool IsReal(std::string_view s) {
-    if (IsPlainDecimal(s)) return true;
+// A finite real, blanks and a plus sign around it allowed, a decimal comma taken for a point
+// (as readers of the format do).
+bool ParseReal(std::string_view s, double& value) {
+    if (IsPlainDecimal(s)) {
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
+        return r.ec == std::errc();
+    }
     s = Trim(s);
     if (!s.empty() && s[0] == '+') s.remove_prefix(1);
     if (s.empty() || s.size() > kDxfLineLimit) return false;
     std::array<char, kDxfLineLimit> buffer;
     std::replace_copy(s.begin(), s.end(), buffer.begin(), ',', '.');
-    double value = 0;
     const auto r = std::from_chars(buffer.data(), buffer.data() + s.size(), value);
     return r.ec == std::errc() && r.ptr == buffer.data() + s.size() && std::isfinite(value);
 }
 
-bool IsNumberOfKind(std::string_view s, ValueKind kind) {
-    if (kind == ValueKind::Real) return IsReal(s);
+bool ParseNumberOfKind(std::string_view s, ValueKind kind, double& value) {
+    if (kind == ValueKind::Real) return ParseReal(s, value);
     std::int64_t v = 0;
     if (!ParseInteger(s, v)) return false;
+    value = static_cast<double>(v);
     switch (kind) {
         case ValueKind::Int16:  // signed or unsigned 16 bits
             return v >= -32768 && v <= 65535;
@@ -157,7 +162,12 @@ bool IsNumberOfKind(std::string_view s, ValueKind kind) {
     }
 }
 
-// Text of the drawing as a message shows it: on one line, not too long.
+std::string Quoted(std::string_view s) {
+    return "\"" + Shown(s) + "\"";
+}
+
+}  // namespace
+
 std::string Shown(std::string_view s) {
     constexpr std::size_t kShown = 40;
     std::string out(s.substr(0, kShown));
@@ -166,12 +176,6 @@ std::string Shown(std::string_view s) {
     if (s.size() > kShown) out += "...";
     return out;
 }
-
-std::string Quoted(std::string_view s) {
-    return "\"" + Shown(s) + "\"";
-}
-
-}  // namespace
 
 // What one entity (the groups from one group 0 to the next) has claimed and held so far.
 class DxfChecker::Claims {
@@ -294,20 +298,34 @@ void DxfChecker::End(int lastLine) const {
 }
 
 bool DxfChecker::Group(std::string_view codeLine, int codeNumber, std::string_view value,
-                       int valueNumber) {
+                       int valueNumber, Parsed& parsed) {
     auto fail = [this](int line, const std::string& what) { Fail(line, what); };
     std::int64_t code = 0;
     if (!ParseInteger(codeLine, code) || code < kFirstCode || code > kLastCode) {
         if (!started_) NotDxf();
         Fail(codeNumber, Quoted(Trim(codeLine)) + " is not a group code");
     }
+    parsed.code = static_cast<int>(code);
+    parsed.number = 0;
     if (!started_ && code != 999) {
         if (code != 0 || Trim(value) != "SECTION") NotDxf();
         started_ = true;
     }
+    // The one writer's quirk taken: an ENDSEC right after the value of $HANDSEED with header
+    // variables after it leaves the header open.
+    if (strayEnd_) {
+        if (code == 9) section_ = strayEnd_;
+        strayEnd_ = 0;
+    }
+    const bool afterHandseed = handseedValue_;
+    handseedValue_ = handseedName_ && code != 0 && code != 9;
+    handseedName_ = header_ && section_ && code == 9 && Trim(value) == "$HANDSEED";
+    if (opened_ && code == 2) header_ = Trim(value) == "HEADER";
+    opened_ = false;
+
     const CountRule* rule = claims_->CountRuleOf(static_cast<int>(code));
     const ValueKind kind = KindOf(static_cast<int>(code));
-    if (!rule && kind != ValueKind::Text && !IsNumberOfKind(value, kind))
+    if (!rule && kind != ValueKind::Text && !ParseNumberOfKind(value, kind, parsed.number))
         Fail(valueNumber, "the value " + Quoted(Trim(value)) + " of group code " +
                               std::to_string(code) + " is not a number");
 
@@ -329,8 +347,11 @@ bool DxfChecker::Group(std::string_view codeLine, int codeNumber, std::string_vi
                 Fail(codeNumber, "SECTION inside the section of line " + std::to_string(section_) +
                                      " (its ENDSEC is missing)");
             section_ = codeNumber;
+            opened_ = true;
+            header_ = false;
         } else if (type == "ENDSEC") {
             if (!section_) Fail(codeNumber, "ENDSEC outside a section");
+            if (header_ && afterHandseed) strayEnd_ = section_;
             section_ = 0;
         } else if (!section_) {
             Fail(codeNumber, Shown(type) + " outside a section");
@@ -345,6 +366,7 @@ bool DxfChecker::Group(std::string_view codeLine, int codeNumber, std::string_vi
         if (!ParseInteger(value, count) || count < 0)
             Fail(valueNumber, "the count " + Quoted(Trim(value)) + " is not a number of items");
         claims_->Claim(*rule, count, valueNumber);
+        parsed.number = static_cast<double>(count);
     } else {
         claims_->Item(static_cast<int>(code));
     }

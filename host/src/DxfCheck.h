@@ -1,7 +1,6 @@
-// Checks a DXF text before the DXF library sees it. The library trusts its input: a line it
-// cannot take in one piece makes it read forever, a count sizes an array before anything
-// shows the items are there, a number that is none reads as 0. So only text that passed
-// these checks is handed to it.
+// The checks every group of a DXF text passes before the reader takes it: lines of a bounded
+// length without NUL bytes, group codes and numbers of their kinds (a number that is none is
+// never read as 0), counts no larger than what their entity holds, sections closed, an EOF.
 #pragma once
 
 #include <cstddef>
@@ -12,12 +11,12 @@
 
 namespace zelsim {
 
-// The longest line the library reads in one piece (its buffer of 1024 less the terminator),
-// a carriage return before the line feed counted.
+// The longest line read, a carriage return before the line feed counted; the writer's lines
+// keep to it too, so that what is read can be written back.
 inline constexpr std::size_t kDxfLineLimit = 1023;
 
-// The size of the pieces a drawing is read and checked in.
-inline constexpr std::size_t kDxfPiece = std::size_t{64} << 10;
+// Text of the drawing as a message shows it: on one line, not too long.
+std::string Shown(std::string_view s);
 
 // The checks, fed the text line by line and group by group in order. Each throws HostError
 // naming the drawing and the line at the first fault.
@@ -34,9 +33,15 @@ class DxfChecker {
     void Line(std::string_view line, bool nul, int number) const;
     // The text's last line, lastLine, has no line feed: the text was cut there.
     void Cut(int lastLine) { cutLine_ = lastLine; }
+    // A group as checked: its code, and the value of a numeric one (0 for a text).
+    struct Parsed {
+        int code = 0;
+        double number = 0;
+    };
     // One group, its code and value lines checked with Line before. True when it is a group
     // 0, which ends the entity before it (the checks of that entity are then complete).
-    bool Group(std::string_view code, int codeNumber, std::string_view value, int valueNumber);
+    bool Group(std::string_view code, int codeNumber, std::string_view value, int valueNumber,
+               Parsed& parsed);
     // The text ended after a code line.
     [[noreturn]] void Unpaired(int codeNumber) const;
     // The text ended after lastLine lines.
@@ -59,6 +64,11 @@ class DxfChecker {
     bool ended_ = false;
     int section_ = 0;  // the line of the open section's SECTION, 0 outside
     int cutLine_ = 0;
+    bool opened_ = false;         // the last group opened a section
+    bool header_ = false;         // the open section is the HEADER
+    bool handseedName_ = false;   // the last group was 9 $HANDSEED
+    bool handseedValue_ = false;  // the last group was the value of $HANDSEED
+    int strayEnd_ = 0;            // the header's line, when its ENDSEC may be the stray one
 };
 
 // Counts the entities named in counted as DxfChecker does, in a text fed piece by piece,

@@ -1,8 +1,6 @@
-// Reads a DXF drawing into the drawing store as the underlay: points, lines, polylines
-// (light-weight and classic, bulges drawn), circles, arcs and texts, each with its layer and
-// colour; block references placed (Blocks.h), ellipses, splines and hatch boundaries as
-// polylines (Curves.h), multi-line texts as their lines (MText.h); in millimetres
-// (DrawingUnits.h).
+// Reads a DXF drawing into the drawing store as the underlay, in one pass over its text: each
+// group checked (DxfCheck.h) and taken into the store as it comes (DxfBuild.h), in
+// millimetres (DrawingUnits.h). A refused drawing leaves the store as it was.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +18,7 @@ inline constexpr std::uintmax_t kDrawingSizeLimit = std::uintmax_t{256} << 20;
 // Throws HostError naming the file when it cannot be read or is not a DXF drawing; only
 // regular files up to kDrawingSizeLimit bytes are read.
 void ReadDxfFile(const std::string& path, Drawing& drawing);
-// The same from the drawing's text; name is used in messages. The text is handed on in
-// pieces of piece bytes, as a file is.
-void ReadDxfText(std::string_view text, const std::string& name, Drawing& drawing,
-                 std::size_t piece = kDxfPiece);
+// The same from the drawing's text; name is used in messages.
+void ReadDxfText(std::string_view text, const std::string& name, Drawing& drawing);
 
 }  // namespace zelsim

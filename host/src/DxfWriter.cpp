@@ -21,12 +21,32 @@
 namespace zelsim {
 namespace {
 
-// The longest value the writer puts on a line: what our reader takes, less the carriage
-// return the writer adds.
-constexpr std::size_t kValueLimit = kDxfLineLimit - 1;
+// A long text's parts (groups 3, then its last in group 1), as CAD programs write them.
+constexpr std::size_t kChunk = 250;
 
-// A text as a DXF value: control characters (which would break the line structure) and
-// characters code page 932 lacks become \U+XXXX escapes, which readers resolve.
+// The bytes of a value that stay together: an escape (\U+XXXX, \\ and the like) or a
+// two-byte character of code page 932.
+std::size_t TokenAt(std::string_view value, std::size_t i) {
+    const auto b = static_cast<unsigned char>(value[i]);
+    if (b == '\\' && value.substr(i, 3) == "\\U+")
+        return std::min<std::size_t>(7, value.size() - i);
+    if (b == '\\' || (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))
+        return std::min<std::size_t>(2, value.size() - i);
+    return 1;
+}
+
+// A text as an MTEXT shows it: its backslashes and braces are no formatting.
+std::string MTextContent(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\' || c == '{' || c == '}') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string DxfValue(std::string_view utf8) {
     std::string out;
     std::size_t run = 0;
@@ -50,6 +70,8 @@ std::string DxfValue(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
 class Out {
   public:
     explicit Out(std::ostream& out) : text_(out) {}
@@ -58,10 +80,10 @@ class Out {
         if (all || text_.Full()) text_.Flush();
     }
     void Group(int code, std::string_view value) {
-        if (value.size() > kValueLimit)
+        if (value.size() > kDxfValueLimit)
             throw HostError(Where() + " is too long for a DXF line (" +
                             std::to_string(value.size()) + " bytes written, at most " +
-                            std::to_string(kValueLimit) + ")");
+                            std::to_string(kDxfValueLimit) + ")");
         text_.Room(value.size() + 32);
         Code(code);
         text_.Put(value);
@@ -76,7 +98,21 @@ class Out {
         text_.Put("\r\n");
     }
     void Group(int code, const char* value) { Group(code, std::string_view(value)); }
-    void Text(int code, std::string_view utf8) { Group(code, DxfValue(utf8)); }
+    // A value of any length in parts of at most kChunk bytes, all but the last in group 3.
+    void Chunked(std::string_view value) {
+        std::size_t i = 0;
+        while (value.size() - i > kChunk) {
+            std::size_t n = 0;
+            while (n < kChunk) {
+                const std::size_t t = TokenAt(value, i + n);
+                if (n + t > kChunk) break;
+                n += t;
+            }
+            Group(3, value.substr(i, n));
+            i += n;
+        }
+        Group(1, value.substr(i));
+    }
     void Real(int code, double value) {
         if (!std::isfinite(value)) throw HostError(Where() + " has a number that is not finite");
         text_.Room(64);
@@ -309,16 +345,37 @@ void WriteDxf(const Drawing& d, std::ostream& out) {
                 o.Real(50, e.startDeg);
                 o.Real(51, e.endDeg);
                 break;
-            case EntityKind::Text:
+            case EntityKind::Text: {
+                o.At("the text of entity", e.number);
+                const std::string value = DxfValue(e.text);
+                if (value.size() > kDxfValueLimit) {
+                    // Too long for the one line of a TEXT: an MTEXT of continued parts,
+                    // standing on its baseline like the TEXT.
+                    o.At("entity", e.number);
+                    o.Group(0, "MTEXT");
+                    o.Group(100, "AcDbEntity");
+                    o.Group(8, layer);
+                    o.Group(62, e.colour);
+                    o.Group(100, "AcDbMText");
+                    o.Xy(e.points[0].x, e.points[0].y);
+                    o.Real(40, TextHeight(e));
+                    o.Group(71, 7);  // attached at its bottom left
+                    o.At("the text of entity", e.number);
+                    o.Chunked(DxfValue(MTextContent(e.text)));
+                    if (e.angleDeg != 0) o.Real(50, e.angleDeg);
+                    break;
+                }
+                o.At("entity", e.number);
                 head("TEXT");
                 o.Again(10, e.points[0].x, pointX);
                 o.Again(20, e.points[0].y, pointY);
                 o.Real(30, 0);
                 o.Again(40, TextHeight(e), height);
                 o.At("the text of entity", e.number);
-                o.Text(1, e.text);
+                o.Group(1, value);
                 if (e.angleDeg != 0) o.Real(50, e.angleDeg);
                 break;
+            }
         }
     }
     o.At("the drawing");

@@ -30,6 +30,7 @@ InputFile::InputFile(std::string path, std::uintmax_t limit, std::string what)
     if (!S_ISREG(st.st_mode)) Fail("it is not a regular file");
     if (static_cast<std::uintmax_t>(st.st_size) > limit_)
         Fail("it is larger than the limit of " + LimitText(limit_));
+    size_ = static_cast<std::uintmax_t>(st.st_size);
 }
 
 InputFile::~InputFile() {

@@ -22,6 +22,8 @@ class InputFile {
     std::size_t Read(char* buffer, std::size_t size);
     // Back to the start.
     void Rewind();
+    // The size the file had when it was opened.
+    std::uintmax_t size() const { return size_; }
 
   private:
     [[noreturn]] void Fail(const std::string& reason) const;
@@ -31,6 +33,7 @@ class InputFile {
     std::string what_;
     int fd_ = -1;
     std::uintmax_t read_ = 0;
+    std::uintmax_t size_ = 0;
 };
 
 }  // namespace zelsim

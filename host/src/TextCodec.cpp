@@ -5,57 +5,49 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
 
 #include "text/Unicode.h"
 
 namespace zelsim {
-namespace {
+Conversion::Conversion(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
 
-class Iconv {
-  public:
-    Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Iconv() {
-        if (ok()) iconv_close(cd_);
+Conversion::~Conversion() {
+    if (ok()) iconv_close(static_cast<iconv_t>(cd_));
+}
+
+bool Conversion::ok() const {
+    return cd_ != reinterpret_cast<void*>(-1);
+}
+
+std::optional<std::string> Conversion::Convert(std::string_view in) {
+    if (!ok()) return std::nullopt;
+    const auto cd = static_cast<iconv_t>(cd_);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // a fresh start after a failed text
+    std::string out;
+    char buf[256];
+    char* src = const_cast<char*>(in.data());
+    std::size_t left = in.size();
+    while (left > 0) {
+        char* dst = buf;
+        std::size_t room = sizeof buf;
+        const std::size_t r = iconv(cd, &src, &left, &dst, &room);
+        out.append(buf, sizeof buf - room);
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) return std::nullopt;
     }
-    Iconv(const Iconv&) = delete;
-    Iconv& operator=(const Iconv&) = delete;
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-    // The whole input converted, or nullopt at the first byte it cannot convert.
-    std::optional<std::string> Convert(std::string_view in) {
-        if (!ok()) return std::nullopt;
-        std::string out;
-        std::vector<char> buf(256);
-        char* src = const_cast<char*>(in.data());
-        std::size_t left = in.size();
-        while (left > 0) {
-            char* dst = buf.data();
-            std::size_t room = buf.size();
-            const std::size_t r = iconv(cd_, &src, &left, &dst, &room);
-            out.append(buf.data(), buf.size() - room);
-            if (r == static_cast<std::size_t>(-1) && errno != E2BIG) return std::nullopt;
-        }
-        return out;
-    }
-
-  private:
-    iconv_t cd_;
-};
-
-}  // namespace
+    return out;
+}
 
 bool IsUtf8(std::string_view text) {
     return pelmora::IsValidUtf8(text);
 }
 
 std::optional<std::string> Cp932ToUtf8(std::string_view bytes) {
-    Iconv cd("UTF-8", "CP932");
+    Conversion cd("UTF-8", "CP932");
     return cd.Convert(bytes);
 }
 
 std::string Utf8ToDxfCp932(std::string_view utf8) {
-    Iconv cd("CP932", "UTF-8");
+    Conversion cd("CP932", "UTF-8");
     std::string out;
     std::size_t i = 0;
     while (i < utf8.size()) {

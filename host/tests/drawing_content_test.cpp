@@ -159,15 +159,23 @@ TEST(Content, RefusesBlocksThatReferToThemselvesOrExplode) {
     std::string multiplying = block("B0", line);
     for (int i = 1; i < 10; ++i)
         multiplying += block("B" + std::to_string(i), insert("B" + std::to_string(i - 1), 10, 10));
+    // Each refusal names the line of the reference placed.
     struct Case {
         std::string text;
         std::string message;
     };
+    const std::string twoBlocks = block("A", insert("B")) + block("B", insert("A"));
+    auto lineOf = [&](const std::string& blocks) {
+        const std::string before =
+            "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+        return "line " + std::to_string(std::count(before.begin(), before.end(), '\n') + 1) + ": ";
+    };
     const Case cases[] = {
-        {drawing(block("A", insert("B")) + block("B", insert("A")), insert("A")),
-         "the block A refers to itself"},
-        {drawing(block("A", line + insert("A")), insert("A")), "the block A refers to itself"},
-        {drawing(multiplying, insert("B9")), "makes more than 1000000 entities"},
+        {drawing(twoBlocks, insert("A")), lineOf(twoBlocks) + "the block A refers to itself"},
+        {drawing(block("A", line + insert("A")), insert("A")),
+         lineOf(block("A", line + insert("A"))) + "the block A refers to itself"},
+        {drawing(multiplying, insert("B9")),
+         lineOf(multiplying) + "the block B0 makes more than 1000000 entities"},
     };
     for (const Case& c : cases) {
         Drawing d;
@@ -175,8 +183,7 @@ TEST(Content, RefusesBlocksThatReferToThemselvesOrExplode) {
             ReadDxfText(c.text, "b.dxf", d);
             ADD_FAILURE() << "read " << c.message;
         } catch (const HostError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind("cannot read the drawing b.dxf: ", 0), 0u);
+            EXPECT_EQ(std::string(e.what()), "cannot read the drawing b.dxf " + c.message);
         }
         EXPECT_TRUE(d.entities().empty()) << "a refused drawing adds nothing";
     }
@@ -235,6 +242,36 @@ TEST(Content, RefusesDrawingsThatDrawMoreThanThePointBudget) {
     ReadDxfText(drawing(block(bulged(1000, "1")), minsert(5)), "b.dxf", d);
     ASSERT_EQ(d.entities().size(), 25u);
     EXPECT_EQ(d.entities()[0].points.size(), 999u * 32 + 1);
+}
+
+// Of two faults the first in the file is named, with its line, whatever kind each is: the
+// reading takes the text in one pass, in order, and an entity once it is whole.
+TEST(Content, TheFirstFaultInTheFileIsTheOneNamed) {
+    const std::string blocks =
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTREE\n10\n0\n20\n0\n0\nINSERT\n2\nTREE\n"
+        "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    const std::string insert = "0\nINSERT\n2\nTREE\n10\n0\n20\n0\n";  // at line 25
+    const std::string badCode = "\n1\n";                              // "" is no group code
+    struct Case {
+        std::string text;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {blocks + insert + "0\nPOINT\n" + badCode + "0\nENDSEC\n0\nEOF\n",
+         "line 25: the block TREE refers to itself"},
+        // A fault within the reference comes before the reference is whole.
+        {blocks + insert + badCode + "0\nENDSEC\n0\nEOF\n", "line 33: \"\" is not a group code"},
+        {blocks + badCode + insert + "0\nENDSEC\n0\nEOF\n", "line 25: \"\" is not a group code"},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        try {
+            ReadDxfText(c.text, "b.dxf", d);
+            ADD_FAILURE() << "read";
+        } catch (const HostError& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot read the drawing b.dxf " + c.refusal);
+        }
+    }
 }
 
 // Arcs and texts under the transforms references make: turned, mirrored, scaled.

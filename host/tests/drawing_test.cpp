@@ -114,14 +114,37 @@ std::string Refusal(const std::string& text) {
     return "";
 }
 
-// Lines the reader's parser cannot take in one piece (1024 bytes and more, the carriage
-// return counted) are refused with their line; 1023 bytes still read.
+// Lines of 1024 bytes and more (the carriage return counted) are refused with their line;
+// 1023 bytes still read. A text of one line that long is written back in parts; a layer
+// name, written on one line with its carriage return, must leave room for it.
 TEST(Dxf, RefusesLinesTooLongToRead) {
     const std::string longest(1023, 'L');
     Drawing d;
-    ReadDxfText(Entities("0\nPOINT\n8\n" + longest + "\n10\n1\n20\n2\n"), "t.dxf", d);
-    ASSERT_EQ(d.entities().size(), 1u);
-    EXPECT_EQ(d.LayerName(d.entities()[0].layer), longest);
+    ReadDxfText(Entities("0\nPOINT\n8\n" + longest.substr(1) + "\n10\n1\n20\n2\n" + "0\nTEXT\n1\n" +
+                         longest + "\n"),
+                "t.dxf", d);
+    ASSERT_EQ(d.entities().size(), 2u);
+    EXPECT_EQ(d.LayerName(d.entities()[0].layer), longest.substr(1));
+    EXPECT_EQ(d.entities()[1].text, longest);
+    Drawing back;
+    ReadDxfText(DxfText(d), "back.dxf", back);
+    ASSERT_EQ(back.entities().size(), 2u);
+    EXPECT_EQ(back.entities()[1].text, longest);
+    // The reader's limit is the writer's: a name the writer could not give back is refused
+    // where it is read, with its line (also one that only its escapes make too long).
+    std::string accented;
+    for (int i = 0; i < 150; ++i)
+        accented += "\xE9";  // é in code page 1252: a 7-byte escape in code page 932
+    for (const std::string& text :
+         {Entities("0\nPOINT\n8\n" + longest + "\n10\n1\n20\n2\n"),
+          "0\nSECTION\n2\nHEADER\n9\n$DWGCODEPAGE\n3\nANSI_1252\n0\nENDSEC\n" +
+              Entities("0\nPOINT\n8\n" + accented + "\n10\n1\n20\n2\n").substr(0)}) {
+        const std::string m = Refusal(text);
+        EXPECT_NE(m.find("line "), std::string::npos) << m;
+        EXPECT_NE(m.find(": the layer name is too long to be written on a DXF line"),
+                  std::string::npos)
+            << m;
+    }
 
     struct Case {
         std::string text;
@@ -160,6 +183,9 @@ TEST(Dxf, RefusesCountsBeyondWhatTheEntityHolds) {
         {"0\nSPLINE\n74\n1000000000\n11\n0\n21\n0\n", "line 8:"},
         {"0\nSPLINE\n73\n1\n" + vertex + "72\n2\n40\n0\n", "line 14:"},
         {"0\nLEADER\n76\n1000000000\n" + vertex, "line 8:"},
+        // A group 9 ends the object for the reader before the group 0 that ends the checks.
+        {"0\nSPLINE\n73\n1000000000\n72\n1000000000\n" + vertex + "40\n0\n9\n$X\n1\nA\n",
+         "line 8:"},
     };
     for (const Case& c : cases) {
         const std::string m = Refusal(Entities(c.groups));
@@ -350,45 +376,64 @@ TEST(Dxf, NumbersManyLayersInOrderOfFirstUse) {
     EXPECT_EQ(d.layerNames().size(), 2u * kLayers + 2);
 }
 
-// A drawing is read in pieces, never held whole: whatever the pieces, it reads the same and
-// is refused at the same line.
-TEST(Dxf, ReadsTheSameInAnyPieces) {
+// The same drawing with carriage returns before its line feeds, with carriage returns alone
+// ending its lines, or with a UTF-8 byte-order mark reads the same; a refused one is refused
+// at the same line, from its text as from its file.
+TEST(Dxf, ReadsTheSameWhateverItsLineEnds) {
+    auto lineEnds = [](std::string text, const std::string& end) {
+        std::string out;
+        for (const char c : text)
+            if (c == '\n')
+                out += end;
+            else
+                out += c;
+        return out;
+    };
     Drawing whole;
     ReadDxfText(kDrawing, "t.dxf", whole);
+    const std::string variants[] = {lineEnds(kDrawing, "\r\n"), lineEnds(kDrawing, "\r"),
+                                    "\xEF\xBB\xBF" + std::string(kDrawing),
+                                    "\xEF\xBB\xBF" + lineEnds(kDrawing, "\r")};
+    for (const std::string& text : variants) {
+        Drawing d;
+        ReadDxfText(text, "t.dxf", d);
+        ASSERT_EQ(d.entities().size(), whole.entities().size()) << text.substr(0, 20);
+        for (std::size_t i = 0; i < d.entities().size(); ++i) {
+            EXPECT_EQ(d.entities()[i].kind, whole.entities()[i].kind);
+            EXPECT_EQ(d.entities()[i].points.size(), whole.entities()[i].points.size());
+            EXPECT_EQ(d.entities()[i].text, whole.entities()[i].text);
+            EXPECT_EQ(d.LayerName(d.entities()[i].layer),
+                      whole.LayerName(whole.entities()[i].layer));
+        }
+    }
+    // A carriage return inside a line of a drawing whose lines end in line feeds is no line end.
+    EXPECT_NE(Refusal(Entities("0\nPOINT\n10\n1\r2\n20\n0\n")).find("bad.dxf line 8:"),
+              std::string::npos);
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("zelsim-refused-" + std::to_string(getpid()));
     const std::string refused[] = {
         Entities("0\nLWPOLYLINE\n90\n268435456\n10\n1\n20\n2\n"),
         Entities("0\nPOINT\n8\n" + std::string(1500, 'L') + "\n"),
-        Entities("0\nPOINT\n8\n" + std::string("a\0", 2) + std::string(1500, 'L') + "\n"),
         Entities("0\nPOINT\n10\n1\n20\nx\n"),
         std::string(kDrawing).substr(0, 300),
     };
-    for (const std::size_t piece : {1, 2, 3, 7, 64, 1000}) {
+    for (const std::string& text : refused) {
+        std::ofstream(file, std::ios::binary) << text;
+        const std::string fromText = Refusal(text);
+        std::string fromFile;
         Drawing d;
-        ReadDxfText(kDrawing, "t.dxf", d, piece);
-        ASSERT_EQ(d.entities().size(), whole.entities().size()) << piece;
-        for (std::size_t i = 0; i < d.entities().size(); ++i) {
-            EXPECT_EQ(d.entities()[i].kind, whole.entities()[i].kind) << piece;
-            EXPECT_EQ(d.entities()[i].points.size(), whole.entities()[i].points.size()) << piece;
-            EXPECT_EQ(d.entities()[i].text, whole.entities()[i].text) << piece;
+        try {
+            ReadDxfFile(file.string(), d);
+        } catch (const HostError& e) {
+            fromFile = e.what();
         }
-        for (const std::string& text : refused) {
-            Drawing w, p;
-            std::string inWhole, inPieces;
-            try {
-                ReadDxfText(text, "bad.dxf", w);
-            } catch (const HostError& e) {
-                inWhole = e.what();
-            }
-            try {
-                ReadDxfText(text, "bad.dxf", p, piece);
-            } catch (const HostError& e) {
-                inPieces = e.what();
-            }
-            EXPECT_NE(inWhole, "");
-            EXPECT_EQ(inPieces, inWhole) << piece;
-            EXPECT_TRUE(p.entities().empty());
-        }
+        EXPECT_NE(fromText, "");
+        const std::string named = "cannot read the drawing " + file.string();
+        ASSERT_EQ(fromFile.rfind(named, 0), 0u) << fromFile;
+        EXPECT_EQ("cannot read the drawing bad.dxf" + fromFile.substr(named.size()), fromText);
     }
+    std::filesystem::remove(file);
 }
 
 // What a failed reading added is taken back: entities and the layers first used by them.

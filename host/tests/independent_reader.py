@@ -3,6 +3,7 @@
 # whose page is in millimetres of paper. Exit 77 (skipped) only when ezdxf is not installed.
 #   independent_reader.py ZELORA_SIM FIXTURES EXAMPLES WORK
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -85,6 +86,19 @@ check(content.layers.get("WALL").color == 3, "content.dxf: the colour of layer W
 check(len(content.modelspace()) == 14,
       f"content.dxf: {len(content.modelspace())} entities, not 14")
 page(os.path.join(work, "content", "content.svg"))
+
+# A text longer than a DXF line (an MTEXT of 250-byte parts in a release 2018 drawing) is
+# written back in parts too, and ezdxf reads it whole.
+long_text = "測点 Wände " * 120
+doc = ezdxf.new("R2018")
+doc.modelspace().add_mtext(long_text, dxfattribs={"insert": (10, 20), "char_height": 2.5})
+doc.saveas(os.path.join(work, "long.dxf"))
+run("run", session, "--drawing", os.path.join(work, "long.dxf"), "--out", os.path.join(work, "long"))
+written = audited(os.path.join(work, "long", "long.dxf"))
+# ezdxf leaves the escapes of characters code page 932 lacks as they are.
+unescaped = lambda t: re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), t)
+texts = [unescaped(e.plain_text()) for e in written.modelspace().query("MTEXT")]
+check(texts == [long_text], f"long.dxf: the long text came back as {[t[:20] for t in texts]}")
 
 for failure in failures:
     print(failure)

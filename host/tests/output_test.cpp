@@ -212,11 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 // Written (the DXF's numbers hold it), refused where it is read back.
                 "entity 1 lies beyond 1e+300 mm from the origin"},
+        // Texts too long for a line are written in parts, as an MTEXT.
         Hostile{"ATextLongerThanALine",
-                [](Drawing& d) { d.AddText(std::string(1500, 'A'), 5, 5, 2.5, 0, 0); },
-                "too long for a DXF line",
+                [](Drawing& d) { d.AddText(std::string(1500, 'A') + "\\{}", 5, 5, 2.5, 0, 0); },
                 nullptr,
-                {},
+                nullptr,
+                {std::string(1500, 'A') + "\\{}"},
                 {}},
         Hostile{"ATextLongOnlyOnceEscaped",
                 [](Drawing& d) {
@@ -225,9 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
                         text += "\xc3\xa9";  // é: no code page 932 form, a 7-byte escape
                     d.AddText(text, 5, 5, 2.5, 0, 0);
                 },
-                "too long for a DXF line",
                 nullptr,
-                {},
+                nullptr,
+                {[] {
+                    std::string text;
+                    for (int i = 0; i < 150; ++i)
+                        text += "\xc3\xa9";
+                    return text;
+                }()},
                 {}},
         Hostile{"ALayerNameLongerThanALine",
                 [](Drawing& d) { d.AddUnderlay(UnderlayText("t", std::string(1100, 'L'), d)); },
