@@ -7,7 +7,8 @@
 #                    application manifest) creates and drives the control
 #   MODE=round_trip  a fresh prefix: registration writes the keys of the class, program
 #                    identifiers, type library and interfaces, and unregistration leaves
-#                    the classes' registry as it was before
+#                    the classes' registry as it was before; unregistering what is not
+#                    registered (before and once more after) succeeds
 #   MODE=stop        ends the prefix's wine server
 # EMULATOR is the build's Wine runner with "|" between its words (script, architecture,
 # prefix, and for 32 bits the i386 root); the prefix is replaced by PREFIX.
@@ -93,11 +94,13 @@ elseif(MODE STREQUAL "round_trip")
   foreach(tree IN LISTS trees)
     run(${wine} reg export HKCR\\${tree} Z:${PREFIX}/${tree}-before.reg /y)
   endforeach()
+  run(${wine} regsvr32 /s /u ${library})
   run(${wine} regsvr32 /s ${library})
   registered_keys(keys)
   foreach(key IN LISTS keys)
     run(${wine} reg query ${key})
   endforeach()
+  run(${wine} regsvr32 /s /u ${library})
   run(${wine} regsvr32 /s /u ${library})
   foreach(key IN LISTS keys)
     execute_process(COMMAND ${wine} reg query ${key} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
