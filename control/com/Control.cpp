@@ -4,6 +4,7 @@
 
 #include <olectl.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "control/Catalogue.h"
 #include "control/Dispatch.h"
 #include "ui-win32/PlatformPort.h"
+#include "ui-win32/WindowClasses.h"
 
 namespace pelmora::com {
 
@@ -117,15 +119,21 @@ HRESULT Control::CallEntry(int32_t dispid, VARIANT* result, std::initializer_lis
             }
         };
         AddRef();
+        uiwin32::TakePlatformFailure();  // one of an earlier call is not this call's
         try {
             pelmora::Invoke(core_, dispid, InvokeKind::Method, refs);
         } catch (...) {
+            uiwin32::TakePlatformFailure();
             writeBack();
             Release();
             throw;
         }
         writeBack();
         Release();
+        // A form that could not be shown fails the call, also where the command ended
+        // quietly on it (around its first dialog): the host must not take it for a run.
+        const std::string failure = uiwin32::TakePlatformFailure();
+        if (!failure.empty()) throw std::runtime_error(failure);
         return S_OK;
     });
 }

@@ -305,6 +305,7 @@ int RunRelease();
 int RunHelp(const std::string& expectation);
 int RunOverwrite(const std::string& outDir);
 int RunStringOwnership();
+int RunLifecycle();
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -326,6 +327,7 @@ int main(int argc, char** argv) {
     if (name == "help" && argc == 3) rc = RunHelp(argv[2]);
     if (name == "overwrite" && argc == 3) rc = RunOverwrite(argv[2]);
     if (name == "string_ownership") rc = RunStringOwnership();
+    if (name == "lifecycle") rc = RunLifecycle();
     ::CoUninitialize();
     if (rc == 2) std::printf("unknown case %s\n", name.c_str());
     std::printf("%s: %s (%d failed checks)\n", name.c_str(),
