@@ -10,6 +10,7 @@
 
 #include "ErrorReport.h"
 #include "Module.h"
+#include "ScriptArguments.h"
 #include "TypeInfoCache.h"
 #include "control/Catalogue.h"
 #include "control/Dispatch.h"
@@ -72,8 +73,14 @@ STDMETHODIMP_(ULONG) Control::Release() {
 STDMETHODIMP Control::Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
                              VARIANT* result, EXCEPINFO* exception, UINT* argError) {
     AddRef();  // a sink may drop the caller's last reference while an entry method runs
-    const HRESULT hr =
-        DualInterface::Invoke(id, iid, lcid, flags, params, result, exception, argError);
+    // Script hosts' variables and values for the typed by-reference parameters.
+    ScriptArguments script;
+    HRESULT hr = script.Prepare(TypeInfoOf(IID__ZelOptCmd120), id, flags, params, argError);
+    if (SUCCEEDED(hr)) {
+        hr = DualInterface::Invoke(id, iid, lcid, flags, script.Params(params), result, exception,
+                                   argError);
+        script.WriteBack();
+    }
     Release();
     return hr;
 }
