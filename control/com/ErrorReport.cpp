@@ -90,9 +90,10 @@ HRESULT CurrentExceptionResult(REFIID iid) {
         SetErrorObject(iid, JapaneseDescription(e.number(), e.what()));
         return ControlError(e.number());
     } catch (const DispatchError& e) {
-        SetErrorObject(iid, e.what());
-        return e.code() == DispatchError::Code::TypeMismatch ? DISP_E_TYPEMISMATCH
-                                                             : DISP_E_MEMBERNOTFOUND;
+        const bool mismatch = e.code() == DispatchError::Code::TypeMismatch;
+        SetErrorObject(
+            iid, JapaneseDescription(mismatch ? kErrTypeMismatch : kErrInvalidCall, e.what()));
+        return mismatch ? DISP_E_TYPEMISMATCH : DISP_E_MEMBERNOTFOUND;
     } catch (const std::bad_alloc&) {
         SetErrorObject(iid, JapaneseDescription(7, {}));
         return E_OUTOFMEMORY;
