@@ -4,15 +4,18 @@
 
 #include <olectl.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ErrorReport.h"
 #include "Module.h"
+#include "ScriptArguments.h"
 #include "TypeInfoCache.h"
 #include "control/Catalogue.h"
 #include "control/Dispatch.h"
 #include "ui-win32/PlatformPort.h"
+#include "ui-win32/WindowClasses.h"
 
 namespace pelmora::com {
 
@@ -70,8 +73,14 @@ STDMETHODIMP_(ULONG) Control::Release() {
 STDMETHODIMP Control::Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
                              VARIANT* result, EXCEPINFO* exception, UINT* argError) {
     AddRef();  // a sink may drop the caller's last reference while an entry method runs
-    const HRESULT hr =
-        DualInterface::Invoke(id, iid, lcid, flags, params, result, exception, argError);
+    // Script hosts' variables and values for the typed by-reference parameters.
+    ScriptArguments script;
+    HRESULT hr = script.Prepare(TypeInfoOf(IID__ZelOptCmd120), id, flags, params, argError);
+    if (SUCCEEDED(hr)) {
+        hr = DualInterface::Invoke(id, iid, lcid, flags, script.Params(params), result, exception,
+                                   argError);
+        script.WriteBack();
+    }
     Release();
     return hr;
 }
@@ -117,15 +126,21 @@ HRESULT Control::CallEntry(int32_t dispid, VARIANT* result, std::initializer_lis
             }
         };
         AddRef();
+        uiwin32::TakePlatformFailure();  // one of an earlier call is not this call's
         try {
             pelmora::Invoke(core_, dispid, InvokeKind::Method, refs);
         } catch (...) {
+            uiwin32::TakePlatformFailure();
             writeBack();
             Release();
             throw;
         }
         writeBack();
         Release();
+        // A form that could not be shown fails the call, also where the command ended
+        // quietly on it (around its first dialog): the host must not take it for a run.
+        const std::string failure = uiwin32::TakePlatformFailure();
+        if (!failure.empty()) throw std::runtime_error(failure);
         return S_OK;
     });
 }

@@ -4,6 +4,7 @@
 
 #include <oleauto.h>
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@
 #include "control/Dispatch.h"
 #include "control/RuntimeError.h"
 #include "control/TypeLibrary.h"
+#include "text/platform/windows/WideText.h"
 
 namespace pelmora::com {
 namespace {
@@ -34,8 +36,15 @@ const Description kDescriptions[] = {
      "Object variable or With block variable not set"},
 };
 
+bool Ascii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // The number's Japanese text, with the core's own detail when it says more than the
-// standard text of the number.
+// standard text of the number. A user reads the description: a detail in Japanese (the
+// command's own words) joins it, an English one (what went wrong inside, for whoever
+// looks into it) goes to the debugger's output only.
 std::string JapaneseDescription(int32_t number, const std::string& detail) {
     std::string text = "アプリケーション定義またはオブジェクト定義のエラーです。";
     const char* english = nullptr;
@@ -46,7 +55,11 @@ std::string JapaneseDescription(int32_t number, const std::string& detail) {
     }
     const bool standard = detail.empty() || detail == StandardErrorDescription(number) ||
                           (english && detail == english);
-    if (!standard) text += "（" + detail + "）";
+    if (standard) return text;
+    if (!Ascii(detail)) return text + "（" + detail + "）";
+    const std::wstring line =
+        L"Pelmora: error " + std::to_wstring(number) + L": " + windows::Widen(detail) + L"\n";
+    ::OutputDebugStringW(line.c_str());
     return text;
 }
 
@@ -77,9 +90,10 @@ HRESULT CurrentExceptionResult(REFIID iid) {
         SetErrorObject(iid, JapaneseDescription(e.number(), e.what()));
         return ControlError(e.number());
     } catch (const DispatchError& e) {
-        SetErrorObject(iid, e.what());
-        return e.code() == DispatchError::Code::TypeMismatch ? DISP_E_TYPEMISMATCH
-                                                             : DISP_E_MEMBERNOTFOUND;
+        const bool mismatch = e.code() == DispatchError::Code::TypeMismatch;
+        SetErrorObject(
+            iid, JapaneseDescription(mismatch ? kErrTypeMismatch : kErrInvalidCall, e.what()));
+        return mismatch ? DISP_E_TYPEMISMATCH : DISP_E_MEMBERNOTFOUND;
     } catch (const std::bad_alloc&) {
         SetErrorObject(iid, JapaneseDescription(7, {}));
         return E_OUTOFMEMORY;

@@ -7,6 +7,7 @@
 #include "ClassFactory.h"
 #include "Tavomark.h"
 #include "TypeInfoCache.h"
+#include "ui-win32/WindowClasses.h"
 
 namespace pelmora::com {
 namespace {
@@ -45,8 +46,11 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
         pelmora::com::SetModuleHandle(instance);
         ::DisableThreadLibraryCalls(instance);
     } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
-        // Unloaded by FreeLibrary (not at process exit): OLE is still there to release to.
+        // Unloaded by FreeLibrary (not at process exit): OLE is still there to release to,
+        // and classes of this module must not outlive it (none is left unless a form's run
+        // was cut short).
         pelmora::com::ReleaseTypeInfos();
+        pelmora::uiwin32::UnregisterWindowClasses();
     }
     return TRUE;
 }

@@ -6,6 +6,8 @@
 #include <oleauto.h>
 #include <olectl.h>
 
+#include <cwchar>
+
 #include "ComText.h"
 #include "OleEmbedding.h"
 #include "Tavomark.h"
@@ -48,13 +50,31 @@ void RemoveClassKeys() {
             ::RegDeleteKeyW(HKEY_CLASSES_ROOT, k.c_str());
 }
 
+// Whether HKCR\TypeLib\{library}\major.minor (hexadecimal, as the system writes it) exists.
+bool TypeLibraryRegistered(const TLIBATTR& attr) {
+    wchar_t version[16] = {};
+    ::swprintf(version, 16, L"%x.%x", attr.wMajorVerNum, attr.wMinorVerNum);
+    const std::wstring key = L"TypeLib\\" + GuidText(attr.guid) + L"\\" + version;
+    HKEY k = nullptr;
+    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS)
+        return false;
+    ::RegCloseKey(k);
+    return true;
+}
+
+// Removes the type library's registration; one that is not there (any more) is what
+// unregistration wants, so a second unregistration succeeds too.
 HRESULT UnregisterTypeLibrary() {
     ITypeLib* lib = TypeLibrary();
     if (lib == nullptr) return SELFREG_E_TYPELIB;
     TLIBATTR* attr = nullptr;
     if (FAILED(lib->GetLibAttr(&attr))) return SELFREG_E_TYPELIB;
-    const HRESULT hr = ::UnRegisterTypeLib(attr->guid, attr->wMajorVerNum, attr->wMinorVerNum,
-                                           attr->lcid, attr->syskind);
+    HRESULT hr = S_OK;
+    if (TypeLibraryRegistered(*attr)) {
+        hr = ::UnRegisterTypeLib(attr->guid, attr->wMajorVerNum, attr->wMinorVerNum, attr->lcid,
+                                 attr->syskind);
+        if (hr == TYPE_E_REGISTRYACCESS) hr = S_OK;
+    }
     lib->ReleaseTLibAttr(attr);
     return hr;
 }
@@ -116,8 +136,7 @@ STDAPI DllUnregisterServer() {
     try {
         RemoveClassKeys();
         const HRESULT hr = UnregisterTypeLibrary();
-        // Not registered (any more) is what unregistration wants.
-        return SUCCEEDED(hr) || hr == TYPE_E_REGISTRYACCESS ? S_OK : hr;
+        return SUCCEEDED(hr) ? S_OK : hr;
     } catch (...) {
         return E_OUTOFMEMORY;
     }

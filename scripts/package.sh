@@ -100,6 +100,8 @@ windows_arch() {
     rm -rf "$zip_root"
     mkdir -p "$zip_root/$folder"
     cp "$files"/* "$zip_root/$folder/"
+    # For hosts that use the control without registration (the read-me says how).
+    cp "$build/bin/Tavomark.Pelmora.manifest" "$zip_root/$folder/"
     # In the code page of the Japanese Windows these files are read on, with CR LF.
     sed -e "s|@VERSION@|$version|g" -e "s|@ARCH@|$arch|g" -e "s|@ARCH_TEXT@|$arch_text|g" \
         -e "s|@SYSTEM_FOLDER@|$system_folder|g" -e 's/$/\r/' "packaging/windows/$readme" |

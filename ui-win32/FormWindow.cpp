@@ -10,7 +10,7 @@
 #include "text/Unicode.h"
 #include "text/platform/windows/WideText.h"
 #include "ui-win32/GridWindow.h"
-#include "ui/UiError.h"
+#include "ui-win32/WindowClasses.h"
 
 namespace pelmora::uiwin32 {
 namespace {
@@ -135,17 +135,12 @@ class FormWindow {
 };
 
 void RegisterFormClass() {
-    static const ATOM atom = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = FormWindow::Proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kFormClass;
-        return RegisterClassExW(&wc);
-    }();
-    if (atom == 0) throw ui::UiError("the form window class cannot be registered");
+    WNDCLASSEXW wc{};
+    wc.lpfnWndProc = FormWindow::Proc;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kFormClass;
+    EnsureWindowClass(wc);
 }
 
 FormWindow::~FormWindow() {
@@ -205,9 +200,9 @@ void FormWindow::Build() {
         WS_POPUP | WS_CAPTION | WS_SYSMENU | (sizable ? WS_THICKFRAME | WS_MAXIMIZEBOX : 0);
     const DWORD exStyle = WS_EX_CONTROLPARENT | (sizable ? 0 : WS_EX_DLGMODALFRAME);
     hwnd_ = CreateWindowExW(exStyle, kFormClass, windows::Widen(form_.caption()).c_str(), style, 0,
-                            0, 100, 100, owner_, nullptr, GetModuleHandleW(nullptr), this);
+                            0, 100, 100, owner_, nullptr, BinderInstance(), this);
     if (hwnd_ == nullptr)
-        throw ui::UiError("the window of the form " + form_.name() + " cannot be created");
+        throw PlatformFailure("the window of the form " + form_.name() + " cannot be created");
 
     // Group boxes last: the first window made is on top, and a group box must lie beneath
     // what it holds.
@@ -226,11 +221,12 @@ void FormWindow::Build() {
             } else {
                 children_[i] = CreateWindowExW(
                     c.kind == ControlKind::TextBox ? WS_EX_CLIENTEDGE : 0, cls.name, L"", cls.style,
-                    0, 0, 10, 10, hwnd_, reinterpret_cast<HMENU>(kFirstId + i),
-                    GetModuleHandleW(nullptr), nullptr);
+                    0, 0, 10, 10, hwnd_, reinterpret_cast<HMENU>(kFirstId + i), BinderInstance(),
+                    nullptr);
             }
             if (children_[i] == nullptr)
-                throw ui::UiError("the window of the control " + c.name + " cannot be created");
+                throw PlatformFailure("the window of the control " + c.name + " of the form " +
+                                      form_.name() + " cannot be created");
         }
     }
     ++mirroring_;
@@ -501,6 +497,14 @@ void FormWindow::Run() {
 }  // namespace
 
 void RunModal(ui::FormModel& form, HWND owner) {
+    // The outermost run takes the classes away again once its window is gone, however it
+    // ends.
+    struct ClassesInUse {
+        bool outermost = openForms.empty();
+        ~ClassesInUse() {
+            if (outermost) UnregisterWindowClasses();
+        }
+    } classes;
     if (!openForms.empty()) owner = openForms.back();
     FormWindow window(form, owner);
     window.Run();

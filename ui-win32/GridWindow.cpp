@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "text/platform/windows/WideText.h"
-#include "ui/UiError.h"
+#include "ui-win32/WindowClasses.h"
 
 namespace pelmora::uiwin32 {
 namespace {
@@ -264,16 +264,11 @@ LRESULT CALLBACK GridProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void RegisterGridClass() {
-    static const ATOM atom = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = GridProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-        wc.lpszClassName = kGridClass;
-        return RegisterClassExW(&wc);
-    }();
-    if (atom == 0) throw ui::UiError("the grid window class cannot be registered");
+    WNDCLASSEXW wc{};
+    wc.lpfnWndProc = GridProc;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    wc.lpszClassName = kGridClass;
+    EnsureWindowClass(wc);
 }
 
 }  // namespace
@@ -282,8 +277,8 @@ HWND CreateGridWindow(HWND parent, int id, DWORD style,
                       std::function<void(int row, int col)> onCell) {
     RegisterGridClass();
     HWND w = CreateWindowExW(WS_EX_CLIENTEDGE, kGridClass, L"", style, 0, 0, 10, 10, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                             GetModuleHandleW(nullptr), nullptr);
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), BinderInstance(),
+                             nullptr);
     if (w == nullptr) return nullptr;
     auto* v = new GridView;
     v->onCell = std::move(onCell);

@@ -186,13 +186,14 @@ int TypeLibraryShape() {
 #undef FIELD
     CHECK(props.size() == 78 && fields.size() == 62 && pelmora::EntryCatalogue().size() == 24);
 
-    Ptr<ITypeInfo> control, events, record, coclass, recordClass;
+    Ptr<ITypeInfo> control, events, record, coclass, recordClass, script;
     CHECK_HR(lib->GetTypeInfoOfGuid(IID__ZelOptCmd120, control.Out()));
     CHECK_HR(lib->GetTypeInfoOfGuid(DIID___ZelOptCmd120, events.Out()));
     CHECK_HR(lib->GetTypeInfoOfGuid(IID__MPZ_Class, record.Out()));
     CHECK_HR(lib->GetTypeInfoOfGuid(CLSID_ZelOptCmd120, coclass.Out()));
     CHECK_HR(lib->GetTypeInfoOfGuid(CLSID_MPZ_Class, recordClass.Out()));
-    if (!control || !events || !record || !coclass || !recordClass) return 1;
+    CHECK_HR(lib->GetTypeInfoOfGuid(IID__ZelOptCmd120Script, script.Out()));
+    if (!control || !events || !record || !coclass || !recordClass || !script) return 1;
 
     CheckKind(control.get(), TKIND_DISPATCH, TYPEFLAG_FDUAL, 0, "_ZelOptCmd120");
     CheckKind(record.get(), TKIND_DISPATCH, TYPEFLAG_FDUAL, 0, "_MPZ_Class");
@@ -200,6 +201,9 @@ int TypeLibraryShape() {
     CheckKind(coclass.get(), TKIND_COCLASS, TYPEFLAG_FCANCREATE | TYPEFLAG_FCONTROL, 0,
               "ZelOptCmd120");
     CheckKind(recordClass.get(), TKIND_COCLASS, 0, TYPEFLAG_FCANCREATE, "MPZ_Class");
+    // The testing hook is there for hosts and tests that know it, not for object browsers.
+    CheckKind(script.get(), TKIND_DISPATCH, TYPEFLAG_FDUAL | TYPEFLAG_FHIDDEN, 0,
+              "_ZelOptCmd120Script");
 
     Ptr<ITypeInfo> controlTable(VtableHalf(control.get())), recordTable(VtableHalf(record.get()));
     CHECK(controlTable && recordTable);
@@ -305,6 +309,7 @@ int RunRelease();
 int RunHelp(const std::string& expectation);
 int RunOverwrite(const std::string& outDir);
 int RunStringOwnership();
+int RunLifecycle();
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -326,6 +331,7 @@ int main(int argc, char** argv) {
     if (name == "help" && argc == 3) rc = RunHelp(argv[2]);
     if (name == "overwrite" && argc == 3) rc = RunOverwrite(argv[2]);
     if (name == "string_ownership") rc = RunStringOwnership();
+    if (name == "lifecycle") rc = RunLifecycle();
     ::CoUninitialize();
     if (rc == 2) std::printf("unknown case %s\n", name.c_str());
     std::printf("%s: %s (%d failed checks)\n", name.c_str(),

@@ -546,6 +546,105 @@ int RunWindowedMeasurement(const std::string& goldenDir, const std::string& outD
     return 0;
 }
 
+// ---- A host's lifecycle: the library freed and loaded again, a form that cannot be shown --
+
+namespace {
+
+// What OutputDebugString gave while installed: the control's details for whoever debugs.
+struct DebugOutput {
+    static inline std::wstring text;
+    static LONG CALLBACK Seen(EXCEPTION_POINTERS* e) {
+        const EXCEPTION_RECORD* r = e->ExceptionRecord;
+        if (r->NumberParameters >= 2 && r->ExceptionCode == DBG_PRINTEXCEPTION_WIDE_C)
+            text += reinterpret_cast<const wchar_t*>(r->ExceptionInformation[1]);
+        if (r->NumberParameters >= 2 && r->ExceptionCode == DBG_PRINTEXCEPTION_C)
+            text += Wide(reinterpret_cast<const char*>(r->ExceptionInformation[1]));
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    void* handler = ::AddVectoredExceptionHandler(1, Seen);
+    ~DebugOutput() { ::RemoveVectoredExceptionHandler(handler); }
+};
+
+bool ClassThere(HINSTANCE instance, const wchar_t* name) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    return ::GetClassInfoExW(instance, name, &wc) != FALSE;
+}
+
+// ZelInitCommand with the start dialog cancelled as soon as it is up: whether it was.
+bool StartDialogShown(IDispatch* control) {
+    WindowSteps steps({{kForm, L"Pelmora（測量用）", [](HWND f) { Click(Item(f, "Cancel")); }}});
+    CHECK_HR(Call(control, L"ZelInitCommand", DISPATCH_METHOD).hr);
+    return steps.run() == steps.total();
+}
+
+int RunReload() {
+    for (int round = 1; round <= 2; ++round) {
+        const std::string where = "round " + std::to_string(round);
+        HINSTANCE library = nullptr;
+        {
+            Ptr<IDispatch> control(CreateControl());
+            if (!control) return 1;
+            library = ::GetModuleHandleW(L"Pelmora.ocx");
+            HostSink host;
+            const DWORD cookie = Advise(control.get(), host.sink);
+            CHECK_MSG(StartDialogShown(control.get()), where);
+            Unadvise(control.get(), cookie);
+        }
+        // The host frees what it no longer uses; the library goes, and its classes with it.
+        ::CoFreeUnusedLibrariesEx(0, 0);
+        CHECK_MSG(::GetModuleHandleW(L"Pelmora.ocx") == nullptr, where + ": still loaded");
+        for (const wchar_t* cls : {L"PelmoraForm", L"PelmoraGrid"}) {
+            CHECK_MSG(!ClassThere(library, cls), where + ": " + Utf8(cls) + " left behind");
+            CHECK_MSG(!ClassThere(::GetModuleHandleW(nullptr), cls), where + ": " + Utf8(cls));
+        }
+    }
+    return 0;
+}
+
+int RunFormFailure() {
+    Ptr<IDispatch> control(CreateControl());
+    if (!control) return 1;
+    HostSink host;
+    const DWORD cookie = Advise(control.get(), host.sink);
+    // A class of the forms' name under the library's instance that the library did not
+    // register: no form can be shown.
+    HINSTANCE library = ::GetModuleHandleW(L"Pelmora.ocx");
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = library;
+    wc.lpszClassName = L"PelmoraForm";
+    CHECK(::RegisterClassExW(&wc) != 0);
+    {
+        DebugOutput debug;
+        CallResult init = Call(control.get(), L"ZelInitCommand", DISPATCH_METHOD);
+        CHECK_MSG(init.hr == DISP_E_EXCEPTION, HexOf(init.hr));
+        CHECK_MSG(init.exception.scode == HRESULT(0x800A0033), HexOf(init.exception.scode));
+        // The user reads Japanese only; the detail went to the debugger's output.
+        CHECK_MSG(Utf8(init.exception.bstrDescription) == "内部エラーです。",
+                  Utf8(init.exception.bstrDescription));
+        CHECK_MSG(debug.text.find(L"PelmoraForm cannot be registered") != std::wstring::npos,
+                  Utf8(debug.text.c_str()));
+        const std::vector<DISPID> seen = host.sink.Numbers();
+        CHECK(std::count(seen.begin(), seen.end(), kExitCommand) == 1);  // the command ended
+    }
+    CHECK(::UnregisterClassW(L"PelmoraForm", library));
+    // The failure is not kept: with the class gone, the next run shows its dialog.
+    CHECK(StartDialogShown(control.get()));
+    Unadvise(control.get(), cookie);
+    return 0;
+}
+
+}  // namespace
+
+// Both under one library load each: the reload first, as it counts on being the first to
+// load the library.
+int RunLifecycle() {
+    const int reload = RunReload();
+    return reload != 0 ? reload : RunFormFailure();
+}
+
 int RunTwoSinks() {
     Ptr<IDispatch> control(CreateControl());
     if (!control) return 1;

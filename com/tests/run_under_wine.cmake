@@ -7,7 +7,11 @@
 #                    application manifest) creates and drives the control
 #   MODE=round_trip  a fresh prefix: registration writes the keys of the class, program
 #                    identifiers, type library and interfaces, and unregistration leaves
-#                    the classes' registry as it was before
+#                    the classes' registry as it was before; unregistering what is not
+#                    registered (before and once more after) succeeds
+#   MODE=script      the system's own script host (cscript) runs SCRIPT, which must end
+#                    by printing "NAME: 0 failed checks" (a script stopped by an error
+#                    leaves cscript's exit status 0 under Wine)
 #   MODE=stop        ends the prefix's wine server
 # EMULATOR is the build's Wine runner with "|" between its words (script, architecture,
 # prefix, and for 32 bits the i386 root); the prefix is replaced by PREFIX.
@@ -93,11 +97,13 @@ elseif(MODE STREQUAL "round_trip")
   foreach(tree IN LISTS trees)
     run(${wine} reg export HKCR\\${tree} Z:${PREFIX}/${tree}-before.reg /y)
   endforeach()
+  run(${wine} regsvr32 /s /u ${library})
   run(${wine} regsvr32 /s ${library})
   registered_keys(keys)
   foreach(key IN LISTS keys)
     run(${wine} reg query ${key})
   endforeach()
+  run(${wine} regsvr32 /s /u ${library})
   run(${wine} regsvr32 /s /u ${library})
   foreach(key IN LISTS keys)
     execute_process(COMMAND ${wine} reg query ${key} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
@@ -114,6 +120,16 @@ elseif(MODE STREQUAL "round_trip")
     endif()
   endforeach()
   execute_process(COMMAND ${wine} --stop ERROR_QUIET OUTPUT_QUIET)
+elseif(MODE STREQUAL "script")
+  windows_path(${SCRIPT} script)
+  get_filename_component(name ${SCRIPT} NAME)
+  execute_process(COMMAND ${wine} cscript //nologo ${script} RESULT_VARIABLE rc
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${out}" "${name}: 0 failed checks" done)
+  if(NOT rc EQUAL 0 OR done EQUAL -1)
+    message(FATAL_ERROR "${name}: exit ${rc}\n${out}\n${err}")
+  endif()
+  message("${out}")
 elseif(MODE STREQUAL "stop")
   # What the runner says goes to the test's output (the reason where nothing can run).
   execute_process(COMMAND ${wine} --stop OUTPUT_QUIET)

@@ -1,8 +1,10 @@
 /* What an add-on command's host does with an installed Pelmora: creates the control by its
  * program identifier, loads zelgeo by name and calls it, and reads the control's version
  * resource through zelgeo's GetProductVersion.
- * install_client CONTROL_PATH VERSION_TEXT: exit 0 when all of it works, with the control
- * at CONTROL_PATH (its help file beside it) and VERSION_TEXT ("1, 20, 0, 0") its version. */
+ * install_client CONTROL_PATH VERSION_TEXT [STOP_FILE]: exit 0 when all of it works, with the
+ * control at CONTROL_PATH (its help file beside it) and VERSION_TEXT ("1, 20, 0, 0") its
+ * version. With STOP_FILE it then goes on holding the control and zelgeo, as a running host
+ * does, prints "holding" and ends when STOP_FILE appears (after two minutes at most). */
 #include <objbase.h>
 #include <stdio.h>
 #include <string.h>
@@ -17,7 +19,8 @@ static int fail(const char* what, long code) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 3) return fail("usage: install_client CONTROL_PATH VERSION_TEXT", argc);
+    if (argc != 3 && argc != 4)
+        return fail("usage: install_client CONTROL_PATH VERSION_TEXT [STOP_FILE]", argc);
     HRESULT hr = CoInitialize(NULL);
     if (FAILED(hr)) return fail("CoInitialize failed", hr);
     CLSID clsid;
@@ -26,8 +29,10 @@ int main(int argc, char** argv) {
     IDispatch* control = NULL;
     hr = CoCreateInstance(&clsid, NULL, CLSCTX_INPROC_SERVER, &IID_IDispatch, (void**)&control);
     if (FAILED(hr)) return fail("the control cannot be created", hr);
-    control->lpVtbl->Release(control);
-    CoUninitialize();
+    if (argc == 3) {
+        control->lpVtbl->Release(control);
+        CoUninitialize();
+    }
 
     HMODULE zelgeo = LoadLibraryA("zelgeo");
     if (zelgeo == NULL) return fail("zelgeo cannot be loaded by name", (long)GetLastError());
@@ -56,5 +61,13 @@ int main(int argc, char** argv) {
     if (GetFileAttributesA(help) == INVALID_FILE_ATTRIBUTES)
         return fail("the help file is not beside the control", (long)GetLastError());
     printf("install_client: control created, zelgeo loaded, version %s, help file present\n", text);
+    if (argc == 4) {
+        printf("install_client: holding\n");
+        fflush(stdout);
+        for (int i = 0; i < 1200 && GetFileAttributesA(argv[3]) == INVALID_FILE_ATTRIBUTES; ++i)
+            Sleep(100);
+        control->lpVtbl->Release(control);
+        CoUninitialize();
+    }
     return 0;
 }

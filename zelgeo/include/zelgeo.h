@@ -101,10 +101,17 @@ ZELGEO_API double ZELGEO_CALL GetVectorLength3(double x, double y, double z);
  * (rx1, ry1) and (rx2, ry2) and return how many are valid: slots beyond the count may hold
  * rejected candidates, and nothing is written when no candidate is found. A non-finite
  * coordinate, radius or angle returns 0 and writes nothing. Where a formula's squares or
- * products overflow or underflow for finite input, the function computes again on the
- * lengths scaled alike by a power of two (which leaves every finite result unchanged) and
- * answers as for moderate input; a point that itself lies beyond the doubles is not found:
- * 0, nothing written. No function returns a count with a NaN or infinite point. */
+ * products overflow, or underflow (lose digits below the smallest normal double, as a
+ * discriminant that only underflowed to 0 would make two points one), for finite input,
+ * the function computes again on lengths scaled by powers of two (which leaves every finite
+ * result unchanged) and answers as for moderate input: GetIntersection with each product's
+ * exponent kept apart, so that its point is the formula's wherever that point is finite, even
+ * when the unused parameter u overflows; the circle and line functions with the line's
+ * direction scaled apart from the centre's offset and the radius; the two-circle functions
+ * with all lengths scaled alike, so that there a centre distance smaller than about 1e-154
+ * times the radii is taken as no distance (0, as for concentric circles), and a radius that
+ * small beside the other lengths as none. A point that itself lies beyond the doubles is
+ * not found: 0, nothing written. No function returns a count with a NaN or infinite point. */
 
 /* 1 when (y2 - y1)*(x4 - x3) - (x2 - x1)*(y4 - y3) is exactly 0 (the lines are parallel or
  * collinear, or a pair of points coincides), else 0. Non-finite input gives 0. */
@@ -120,7 +127,10 @@ ZELGEO_API int ZELGEO_CALL GetPerpend(double x0, double y0, double x1, double y1
 /* Intersection of the line through (x1, y1), (x2, y2) with the line through (x3, y3),
  * (x4, y4). Parallel or degenerate lines return 0 and leave *x, *y untouched. Otherwise the
  * crossing point is written and the result is 1 when it lies on both segments (ends
- * included), -1 when it lies outside at least one of them. */
+ * included), -1 when it lies outside at least one of them: t = (C*F - E*D) / det and
+ * u = (A*F - B*E) / det with A, B = P2 - P1, C, D = P4 - P3, E, F = P3 - P1,
+ * det = C*B - D*A, the point P1 + t*(A, B), each as a double: a u beyond the doubles is
+ * outside, one below them 0. */
 ZELGEO_API short ZELGEO_CALL GetIntersection(double x1, double y1, double x2, double y2, double x3,
                                              double y3, double x4, double y4, double* x, double* y);
 
@@ -517,7 +527,9 @@ ZELGEO_API void ZELGEO_CALL DoubleToString(double value, char* out, int digits);
  * a negative base to a finite non-integral power), 257 working storage not available (it is
  * taken, 16 bytes per character of text, only when more than 63 tokens wait on the parse
  * stack at once, as in deep parentheses or long ^ chains; texts of any length are bounded by
- * it), 32768 syntax error. A NULL text gives status 0; a NULL result is not written. */
+ * it), 32768 syntax error, also for a text that ends in an opening parenthesis after an
+ * operator ("2*(", "(1+("): the parenthesis closed at the end holds no operand. A NULL
+ * text gives status 0; a NULL result is not written. */
 ZELGEO_API int ZELGEO_CALL ParseString(const char* text, double* result);
 
 /* Splits text at commas and reads each field as a decimal number (leading white space,

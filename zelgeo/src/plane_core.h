@@ -45,14 +45,29 @@ inline bool OnSegment(double rx, double ry, double x1, double y1, double A, doub
     return s >= 0.0 && s <= 1.0;
 }
 
+// What CircleLineParameters answers, unscaled, when its squares are too small to trust.
+constexpr short kUnresolved = -1;
+
+// 2^53 times the smallest normal double: below it a square, a product or a difference of
+// them may have lost digits to underflow (a tangent's zero discriminant may be two points'
+// tiny one); above it, none.
+constexpr double kAccurateBelowMin = 0x1p-969;
+
 // The line parameters of the points where the line through (x1, y1) with direction (A, B)
-// meets the circle of radius r0 about a point at (E, F) from (x1, y1): 0, 1 (tangent) or 2.
+// meets the circle of radius r0 about a point at (E, F) from (x1, y1): 0, 1 (tangent) or 2;
+// kUnresolved, unless rescaled, when the squared length or L * r0^2 is below
+// kAccurateBelowMin, for the caller to compute again on scaled lengths.
 inline short CircleLineParameters(double A, double B, double E, double F, double r0, double& t1,
-                                  double& t2) {
+                                  double& t2, bool rescaled = false) {
     const double L = A * A + B * B;
-    if (L == 0.0) return 0;
+    const double reach = L * r0 * r0;
+    if (reach < kAccurateBelowMin) [[unlikely]] {
+        // Also a zero-length line or a zero radius: the rescaled computation decides.
+        if (!rescaled) return kUnresolved;
+        if (L == 0.0) return 0;
+    }
     const double cross = F * A - E * B;
-    const double D = L * r0 * r0 - cross * cross;
+    const double D = reach - cross * cross;
     if (D < 0.0) return 0;
     const double dot = E * A + F * B;
     if (D == 0.0) [[unlikely]] {  // a tangent: an exactly zero discriminant is rare
@@ -65,19 +80,12 @@ inline short CircleLineParameters(double A, double B, double E, double F, double
     return 2;
 }
 
-// CircleLineParameters again on the lengths scaled alike, which leaves the parameters as
-// they are, for squares that overflowed; 0 for non-finite differences or radius.
-inline short ScaledCircleLine(double A, double B, double E, double F, double r0, double& t1,
-                              double& t2) {
-    if (!zelgeo::AllFinite(A, B, E, F, r0)) return 0;
-    const double k = zelgeo::UnitScale({A, B, E, F, r0});
-    t1 = t2 = 0.0;
-    return CircleLineParameters(A * k, B * k, E * k, F * k, r0 * k, t1, t2);
-}
-
 // CircleLine where its common path found no finite points, or could not tell: the points
-// tested one by one, then again on scaled lengths. Out of line, so that the common path
-// needs no stack frame.
+// tested one by one, then again on scaled lengths: the direction (A, B) scaled to unit size
+// on its own, the offset of the centre and the radius alike, so that a direction much
+// shorter or longer than the radius keeps its square. The parameters t' found then are
+// t * ke / ka, so that a point is x1 + t' * (A * ka) / ke. Out of line, so that the common
+// path needs no stack frame.
 [[gnu::cold, gnu::noinline]] inline short CarefulCircleLine(double x0, double y0, double r0,
                                                             double x1, double y1, double x2,
                                                             double y2, double* rx1, double* ry1,
@@ -87,10 +95,15 @@ inline short ScaledCircleLine(double A, double B, double E, double F, double r0,
     short n = CircleLineParameters(A, B, E, F, r0, t1, t2);
     if (n == 0) return 0;
     double px1 = x1 + t1 * A, py1 = y1 + t1 * B, px2 = x1 + t2 * A, py2 = y1 + t2 * B;
-    if (!zelgeo::AllFinite(px1, py1, px2, py2)) {
-        n = ScaledCircleLine(A, B, E, F, r0, t1, t2);
+    if (n == kUnresolved || !zelgeo::AllFinite(px1, py1, px2, py2)) {
+        if (!zelgeo::AllFinite(A, B, E, F, r0)) return 0;
+        const double ka = zelgeo::UnitScale({A, B}), ke = zelgeo::UnitScale({E, F, r0});
+        const double a = A * ka, b = B * ka;
+        t1 = t2 = 0.0;
+        n = CircleLineParameters(a, b, E * ke, F * ke, r0 * ke, t1, t2, true);
         if (n == 0) return 0;
-        px1 = x1 + t1 * A, py1 = y1 + t1 * B, px2 = x1 + t2 * A, py2 = y1 + t2 * B;
+        px1 = x1 + t1 * a / ke, py1 = y1 + t1 * b / ke;
+        px2 = x1 + t2 * a / ke, py2 = y1 + t2 * b / ke;
         if (!zelgeo::AllFinite(px1, py1, px2, py2)) return 0;  // beyond the doubles
     }
     *rx1 = px1;
@@ -119,14 +132,14 @@ inline void Store(short filled, const Pair& p, double* rx1, double* ry1, double*
 }
 
 // The common path of circle against line: the count (0, 1 or 2) with the points in p, or
-// -1 when the test of their sum fails (a point not finite, or the sum beyond the doubles),
-// for CarefulCircleLine to decide.
+// -1 when the test of their sum fails (a point not finite, or the sum beyond the doubles)
+// or the squares are too small to trust, for CarefulCircleLine to decide.
 inline short CircleLinePoints(double x0, double y0, double r0, double x1, double y1, double x2,
                               double y2, Pair& p) {
     const double A = x2 - x1, B = y2 - y1, E = x0 - x1, F = y0 - y1;
     double t1 = 0.0, t2 = 0.0;
     const short n = CircleLineParameters(A, B, E, F, r0, t1, t2);
-    if (n == 0) return 0;
+    if (n <= 0) return n;  // none, or kUnresolved for CarefulCircleLine
     p = {x1 + t1 * A, y1 + t1 * B, x1 + t2 * A, y1 + t2 * B};
     if (!zelgeo::FiniteSum(p.x1, p.y1, p.x2, p.y2)) return -1;
     return n;
@@ -215,11 +228,22 @@ inline short CircleSegmentThen(double x0, double y0, double r0, double x1, doubl
 }
 
 // Circle against circle from the centre difference (dx, dy): the position a of the common
-// chord's foot along it and the half chord h over its length; 0, 1 (tangent) or 2 points.
-inline short CircleCircleChord(double dx, double dy, double r1, double r2, double& a, double& h) {
+// chord's foot along it and the half chord h over its length; 0, 1 (tangent) or 2 points;
+// kUnresolved, unless rescaled, when the discriminant's leading term 2 * (R1 + R2) * L is
+// below kAccurateBelowMin (its terms are of the fourth degree: they underflow from lengths
+// of about 1e-77 on), for the caller to compute again on scaled lengths. A smaller leading
+// term beside a larger L * L is harmless: the discriminant is then negative however it
+// rounds.
+inline short CircleCircleChord(double dx, double dy, double r1, double r2, double& a, double& h,
+                               bool rescaled = false) {
     const double R1 = r1 * r1, R2 = r2 * r2;
     const double L = dx * dx + dy * dy, Q = R2 - R1;
-    const double D = 2.0 * (R1 + R2) * L - L * L - Q * Q;
+    const double lead = 2.0 * (R1 + R2) * L;
+    if (lead < kAccurateBelowMin) [[unlikely]] {
+        if (!rescaled) return kUnresolved;
+        if (L == 0.0) return 0;  // centres too close for the doubles beside the radii
+    }
+    const double D = lead - L * L - Q * Q;
     if (D < 0.0) return 0;
     const double k = 0.5 / L;
     a = 0.5 - Q * k;
@@ -235,7 +259,7 @@ inline short ScaledCircleCircle(double dx, double dy, double r1, double r2, doub
     if (!zelgeo::AllFinite(dx, dy, r1, r2)) return 0;
     const double k = zelgeo::UnitScale({dx, dy, r1, r2});
     a = h = 0.0;
-    return CircleCircleChord(dx * k, dy * k, r1 * k, r2 * k, a, h);
+    return CircleCircleChord(dx * k, dy * k, r1 * k, r2 * k, a, h, true);
 }
 
 // CircleCircle where its common path found no finite points, or could not tell: the points
@@ -251,7 +275,7 @@ inline short ScaledCircleCircle(double dx, double dy, double r1, double r2, doub
     if (n == 0) return 0;
     double mx = x1 + a * dx, my = y1 + a * dy;  // foot of the common chord
     double px1 = mx - dy * h, py1 = my + dx * h, px2 = mx + dy * h, py2 = my - dx * h;
-    if (!zelgeo::AllFinite(px1, py1, px2, py2)) {
+    if (n == kUnresolved || !zelgeo::AllFinite(px1, py1, px2, py2)) {
         n = ScaledCircleCircle(dx, dy, r1, r2, a, h);
         if (n == 0) return 0;
         mx = x1 + a * dx, my = y1 + a * dy;
@@ -271,8 +295,8 @@ inline short ScaledCircleCircle(double dx, double dy, double r1, double r2, doub
 }
 
 // The common path of circle against circle: the count (0, 1 or 2) with the points in p (a
-// touching point in slot 1), or -1 when the test of their sum fails, for CarefulCircleCircle
-// to decide.
+// touching point in slot 1), or -1 when the test of their sum fails or the squares are too
+// small to trust, for CarefulCircleCircle to decide.
 inline short CircleCirclePoints(double x1, double y1, double r1, double x2, double y2, double r2,
                                 Pair& p) {
     // Non-finite input ends in no point or in non-finite points, refused below.
@@ -280,7 +304,7 @@ inline short CircleCirclePoints(double x1, double y1, double r1, double x2, doub
     const double dx = x2 - x1, dy = y2 - y1;
     double a = 0.0, h = 0.0;
     const short n = CircleCircleChord(dx, dy, r1, r2, a, h);
-    if (n == 0) return 0;
+    if (n <= 0) return n;  // none, or kUnresolved for CarefulCircleCircle
     const double mx = x1 + a * dx, my = y1 + a * dy;  // foot of the common chord
     const double px1 = mx - dy * h, py1 = my + dx * h, px2 = mx + dy * h, py2 = my - dx * h;
     if (!zelgeo::FiniteSum(px1, py1, px2, py2)) return -1;

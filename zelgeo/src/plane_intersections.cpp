@@ -22,47 +22,63 @@ short AxisCode(double v, double lo, double hi, short below, short above) {
     return (v < lo ? below : 0) | (v > hi ? above : 0);
 }
 
-// Whether the product p of a and b is 0 or subnormal only because it underflowed.
-inline bool Underflowed(double p, double a, double b) {
-    return std::fabs(p) < std::numeric_limits<double>::min() && a != 0.0 && b != 0.0;
+// A double with an exponent of its own, m * 2^e (m 0 or of magnitude in [0.5, 1)), for
+// products and quotients of doubles that the doubles' range cannot hold. Each operation
+// rounds once, as the doubles' own do.
+struct Wide {
+    double m;
+    int e;
+};
+
+Wide Widen(double v, int e = 0) {
+    int k = 0;
+    const double m = std::frexp(v, &k);
+    return {m, m == 0.0 ? 0 : e + k};
 }
 
-// The parameters of two lines' crossing computed again on the differences scaled alike (t
-// and u do not change), for products that overflowed or underflowed; false for non-finite
-// differences or lines parallel at any scale.
-bool ScaledCrossing(double A, double B, double C, double D, double E, double F, double& t,
-                    double& u) {
-    if (!AllFinite(A, B, C, D, E, F)) return false;
-    const double k = UnitScale({A, B, C, D, E, F});
-    const double a = A * k, b = B * k, c = C * k, d = D * k, e = E * k, f = F * k;
-    const double det = c * b - d * a;
-    if (det == 0.0) return false;
-    t = (c * f - e * d) / det;
-    u = (a * f - b * e) / det;
-    return AllFinite(t, u);
+Wide operator*(Wide a, Wide b) {
+    return Widen(a.m * b.m, a.e + b.e);
+}
+
+Wide operator/(Wide a, Wide b) {
+    return Widen(a.m / b.m, a.e - b.e);
+}
+
+// The smaller operand is aligned to the larger one's exponent; one far below it vanishes.
+Wide operator-(Wide a, Wide b) {
+    if (b.m == 0.0) return a;
+    if (a.m == 0.0) return {-b.m, b.e};
+    if (a.e >= b.e) return Widen(a.m - std::ldexp(b.m, b.e - a.e), a.e);
+    return Widen(std::ldexp(a.m, a.e - b.e) - b.m, b.e);
+}
+
+// The value as a double: infinite beyond the doubles' range, 0 or subnormal below it.
+double Narrow(Wide w) {
+    return std::ldexp(w.m, w.e);
 }
 
 // GetIntersection for what its common path leaves: lines that may be parallel only by
-// underflow, non-finite input and products that overflowed or underflowed, from the
-// differences of line 1 (A, B), line 2 (C, D) and between their starts (E, F). Out of line,
-// so that the common path needs no stack frame.
+// underflow, non-finite input, and products or quotients that overflowed or underflowed,
+// from the differences of line 1 (A, B), line 2 (C, D) and between their starts (E, F).
+// The formulas are evaluated with exponents apart, so that t, u and the point from t are
+// the formulas' own wherever they are finite: an overflowing u, unused for the point, still
+// says on which side of line 2's segment the point lies. Out of line, so that the common
+// path needs no stack frame.
 [[gnu::cold, gnu::noinline]] short GeneralIntersection(double x1, double y1, double A, double B,
                                                        double C, double D, double E, double F,
                                                        double* x, double* y) {
-    const double cb = C * B, da = D * A;
-    const double det = cb - da;
-    if (det == 0.0 && !Underflowed(cb, C, B) && !Underflowed(da, D, A)) return 0;
-    double t = (C * F - E * D) / det;
-    double u = (A * F - B * E) / det;
-    double px = x1 + t * A, py = y1 + t * B;
-    if (!AllFinite(det, u, px, py)) {
-        if (!ScaledCrossing(A, B, C, D, E, F, t, u)) return 0;
-        px = x1 + t * A, py = y1 + t * B;
-        if (!AllFinite(px, py)) return 0;  // the lines meet beyond the doubles
-    }
+    if (!AllFinite(A, B, C, D, E, F)) return 0;
+    const Wide a = Widen(A), b = Widen(B), c = Widen(C), d = Widen(D), e = Widen(E), f = Widen(F);
+    const Wide det = c * b - d * a;
+    if (det.m == 0.0) return 0;  // parallel at every scale
+    const Wide t = (c * f - e * d) / det;
+    const Wide u = (a * f - b * e) / det;
+    const double px = x1 + Narrow(t * a), py = y1 + Narrow(t * b);
+    if (!AllFinite(px, py)) return 0;  // the lines meet beyond the doubles
     *x = px;
     *y = py;
-    return (t >= 0.0 && t <= 1.0 && u >= 0.0 && u <= 1.0) ? 1 : -1;
+    const double tn = Narrow(t), un = Narrow(u);
+    return (tn >= 0.0 && tn <= 1.0 && un >= 0.0 && un <= 1.0) ? 1 : -1;
 }
 
 }  // namespace
@@ -118,16 +134,22 @@ ZELGEO_API short ZELGEO_CALL GetIntersection(double x1, double y1, double x2, do
         if (std::fabs(cb) >= std::numeric_limits<double>::min()) return 0;
         return GeneralIntersection(x1, y1, A, B, C, D, E, F, x, y);
     }
-    const double t = (C * F - E * D) / det;  // on line 1
-    const double u = (A * F - B * E) / det;  // on line 2
+    const double nt = C * F - E * D, nu = A * F - B * E;
+    const double t = nt / det;  // on line 1
+    const double u = nu / det;  // on line 2
     const double px = x1 + t * A, py = y1 + t * B;
     // An infinite or NaN coordinate always turns t or u into NaN on its way (an infinity
     // meets a zero or another infinity), so one test of the results' sum refuses such input
     // without a test per argument on the common path (a t that is not finite makes px so
-    // too, as A is finite here or px NaN). Products that overflowed or underflowed fail it as
-    // well, and so, falsely, does a sum beyond the doubles: GeneralIntersection then decides
-    // as the formulas do, unscaled or on the scaled differences.
-    if (!FiniteSum(det, u, px, py)) return GeneralIntersection(x1, y1, A, B, C, D, E, F, x, y);
+    // too, as A is finite here or px NaN). Products that overflowed fail it as well, and so,
+    // falsely, does a sum beyond the doubles. Products that underflowed are harmless unless
+    // det or a numerator is itself near the subnormals, where their loss is a digit of its
+    // own, or t is (t * A may still be large): such cases fail the second test.
+    // GeneralIntersection then decides as the formulas do.
+    const double smallest =
+        std::min(std::min(std::fabs(det), std::fabs(nt)), std::min(std::fabs(nu), std::fabs(t)));
+    if (!FiniteSum(det, u, px, py) || !(smallest >= core::kAccurateBelowMin))
+        return GeneralIntersection(x1, y1, A, B, C, D, E, F, x, y);
     *x = px;
     *y = py;
     // t and u are finite here, so the smaller and the larger of them decide (either zero counts).

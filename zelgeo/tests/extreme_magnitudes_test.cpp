@@ -98,6 +98,29 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     2,
                     {-1e160, 0, 1e160, 0}},
+        ExtremeCase{"CircleLineAt1eMinus100",
+                    [](double* o) {
+                        // L * r0^2 underflows to 0: no tangent, but two points.
+                        return GetInterCircleLine(0, 0, 1e-100, -2e-100, 0, 2e-100, 0, o, o + 1,
+                                                  o + 2, o + 3);
+                    },
+                    2,
+                    {-1e-100, 0, 1e-100, 0}},
+        ExtremeCase{"CircleLineTinyDirection",
+                    [](double* o) {
+                        // The squared length itself underflows to 0 but the line is a line.
+                        return GetInterCircleLine(0, 0, 1, -1e-170, 0, 1e-170, 0, o, o + 1, o + 2,
+                                                  o + 3);
+                    },
+                    2,
+                    {-1, 0, 1, 0}},
+        ExtremeCase{"ArcSegmentAt1eMinus100",
+                    [](double* o) {
+                        return GetInterArcSegment(0, 0, 1e-100, -90, 90, 0, 0, 2e-100, 0, o, o + 1,
+                                                  o + 2, o + 3);
+                    },
+                    1,
+                    {1e-100, 0}},
         ExtremeCase{"CircleSegmentAt1e160",
                     [](double* o) {
                         return GetInterCircleSegment(0, 0, 1e160, 0, 0, 2e160, 0, o, o + 1, o + 2,
@@ -141,6 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     2,
                     {0.5e-170, kSqrt3Half * 1e-170, 0.5e-170, -kSqrt3Half * 1e-170}},
+        ExtremeCase{"CircleCircleAt1eMinus100",
+                    [](double* o) {
+                        // The discriminant's terms underflow to 0: no touching, two points.
+                        return GetInterCircleCircle(0, 0, 1e-100, 1e-100, 0, 1e-100, o, o + 1,
+                                                    o + 2, o + 3);
+                    },
+                    2,
+                    {0.5e-100, kSqrt3Half * 1e-100, 0.5e-100, -kSqrt3Half * 1e-100}},
         ExtremeCase{"Perpend3TinyDirection",
                     [](double* o) {
                         return GetPerpend3(1, 0, 0, 0, 0, 0, 1e-170, 1e-170, 0, o, o + 1, o + 2);
