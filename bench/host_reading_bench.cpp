@@ -26,9 +26,9 @@
 #include <map>
 #include <string>
 
-#include "Drawing.h"
-#include "DxfReader.h"
 #include "bench_checks.h"
+#include "drawing/Drawing.h"
+#include "dxf/DxfReader.h"
 #include "dxflib/dl_creationadapter.h"
 #include "dxflib/dl_dxf.h"
 

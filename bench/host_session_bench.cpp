@@ -26,10 +26,10 @@
 #include <streambuf>
 #include <string>
 
-#include "DemoData.h"
-#include "Script.h"
-#include "Session.h"
 #include "bench_checks.h"
+#include "session/DemoData.h"
+#include "session/Script.h"
+#include "session/Session.h"
 
 namespace {
 

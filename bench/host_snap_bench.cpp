@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "Drawing.h"
 #include "DrawingView.h"
+#include "drawing/Drawing.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "Drawing.h"
-#include "DxfReader.h"
+#include "drawing/Drawing.h"
+#include "dxf/DxfReader.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "AbiLibrary.h"
-#include "Drawing.h"
-#include "DxfReader.h"
-#include "TextCodec.h"
+#include "abi/AbiLibrary.h"
+#include "drawing/Drawing.h"
+#include "dxf/DxfReader.h"
+#include "dxf/TextCodec.h"
 #include "fuzz_input.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "AbiLibrary.h"
-#include "Script.h"
+#include "abi/AbiLibrary.h"
 #include "fuzz_input.h"
+#include "session/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

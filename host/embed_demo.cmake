@@ -8,7 +8,7 @@ endfunction()
 zelsim_bytes(${SCRIPT} script)
 zelsim_bytes(${DRAWING} drawing)
 file(WRITE ${OUTPUT}.tmp "// Generated from examples/ at build time.
-#include \"DemoData.h\"
+#include \"session/DemoData.h\"
 
 namespace zelsim {
 namespace {

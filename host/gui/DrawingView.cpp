@@ -1,6 +1,6 @@
 #include "DrawingView.h"
 
-#include "DrawingScale.h"
+#include "drawing/DrawingScale.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -18,9 +18,9 @@
 #include <set>
 #include <vector>
 
-#include "Drawing.h"
-#include "DrawingScale.h"
 #include "VisibleSnap.h"
+#include "drawing/Drawing.h"
+#include "drawing/DrawingScale.h"
 
 namespace zelsim::gui {
 

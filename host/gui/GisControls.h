@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "GeoPort.h"
-#include "SurveyReference.h"
+#include "reference/SurveyReference.h"
 
 class QActionGroup;
 

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "CliMessages.h"
-#include "DemoData.h"
-#include "DxfReader.h"
-#include "InputFile.h"
 #include "MainWindow.h"
 #include "Screenshots.h"
+#include "dxf/DxfReader.h"
+#include "dxf/InputFile.h"
+#include "session/CliMessages.h"
+#include "session/DemoData.h"
 #include "ui-qt/Desktop.h"
 
 namespace zelsim::gui {

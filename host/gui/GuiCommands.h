@@ -6,8 +6,8 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "Session.h"
-#include "ZoneOption.h"
+#include "session/Session.h"
+#include "session/ZoneOption.h"
 
 namespace zelsim::gui {
 

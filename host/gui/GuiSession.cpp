@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "DxfReader.h"
-#include "Session.h"
+#include "dxf/DxfReader.h"
+#include "session/Session.h"
 #include "ui-qt/AbiUiHost.h"
 
 namespace zelsim::gui {

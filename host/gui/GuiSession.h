@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "AbiLibrary.h"
-#include "Catalogue.h"
-#include "Host.h"
+#include "abi/AbiLibrary.h"
+#include "bridge/Catalogue.h"
+#include "bridge/Host.h"
 
 namespace pelmora::uiqt {
 class AbiUiHost;

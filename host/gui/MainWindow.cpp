@@ -21,12 +21,12 @@
 #include <map>
 #include <sstream>
 
-#include "DrawingScale.h"
-#include "DrawingUnits.h"
-#include "DxfWriter.h"
-#include "SvgWriter.h"
-#include "TextCodec.h"
-#include "Versions.h"
+#include "bridge/Versions.h"
+#include "drawing/DrawingScale.h"
+#include "drawing/DrawingUnits.h"
+#include "dxf/DxfWriter.h"
+#include "dxf/TextCodec.h"
+#include "outputs/SvgWriter.h"
 
 namespace zelsim::gui {
 namespace {

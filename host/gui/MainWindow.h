@@ -18,8 +18,8 @@
 #include "DrawingView.h"
 #include "GisControls.h"
 #include "GuiSession.h"
-#include "ReferenceWatch.h"
 #include "UndoHistory.h"
+#include "reference/ReferenceWatch.h"
 
 namespace zelsim::gui {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "Drawing.h"
+#include "drawing/Drawing.h"
 
 namespace zelsim::gui {
 

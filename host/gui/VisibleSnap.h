@@ -8,9 +8,9 @@
 #include <optional>
 #include <set>
 
-#include "BlockList.h"
-#include "Drawing.h"
-#include "SnapIndex.h"
+#include "drawing/BlockList.h"
+#include "drawing/Drawing.h"
+#include "drawing/SnapIndex.h"
 
 namespace zelsim::gui {
 

@@ -11,17 +11,17 @@
 #include <sstream>
 #include <utility>
 
-#include "AbiLibrary.h"
-#include "Catalogue.h"
-#include "CliMessages.h"
-#include "DemoData.h"
-#include "InputFile.h"
-#include "OutputFolder.h"
-#include "Script.h"
-#include "Session.h"
-#include "TextCodec.h"
-#include "Versions.h"
-#include "ZoneOption.h"
+#include "abi/AbiLibrary.h"
+#include "bridge/Catalogue.h"
+#include "bridge/Versions.h"
+#include "dxf/InputFile.h"
+#include "dxf/TextCodec.h"
+#include "outputs/OutputFolder.h"
+#include "session/CliMessages.h"
+#include "session/DemoData.h"
+#include "session/Script.h"
+#include "session/Session.h"
+#include "session/ZoneOption.h"
 #ifdef ZELSIM_GUI
 #include "GuiCommands.h"
 #endif

@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Catalogue.h"
-#include "GenericAnswers.h"
-#include "GeometryEvents.h"
-#include "Host.h"
-#include "HostEvents.h"
-#include "Session.h"
+#include "bridge/Catalogue.h"
+#include "bridge/GenericAnswers.h"
+#include "bridge/GeometryEvents.h"
+#include "bridge/Host.h"
+#include "bridge/HostEvents.h"
+#include "session/Session.h"
 #include "zelgeo.h"
 
 namespace zelsim {

@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "AbiLibrary.h"
-#include "OutputFolder.h"
+#include "abi/AbiLibrary.h"
+#include "outputs/OutputFolder.h"
 
 namespace {
 

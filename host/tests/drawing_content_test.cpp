@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "AbiLibrary.h"
-#include "Blocks.h"
-#include "Curves.h"
-#include "DxfReader.h"
-#include "DxfWriter.h"
-#include "MText.h"
+#include "abi/AbiLibrary.h"
+#include "drawing/Blocks.h"
+#include "drawing/Curves.h"
+#include "dxf/DxfReader.h"
+#include "dxf/DxfWriter.h"
+#include "dxf/MText.h"
 
 namespace zelsim {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "AbiLibrary.h"
-#include "Drawing.h"
-#include "DxfReader.h"
+#include "abi/AbiLibrary.h"
+#include "drawing/Drawing.h"
+#include "dxf/DxfReader.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <regex>
 #include <string>
 
-#include "DrawingScale.h"
-#include "DxfReader.h"
-#include "DxfWriter.h"
-#include "SvgWriter.h"
+#include "drawing/DrawingScale.h"
+#include "dxf/DxfReader.h"
+#include "dxf/DxfWriter.h"
+#include "outputs/SvgWriter.h"
 
 namespace zelsim {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "DrawingScale.h"
-#include "DxfReader.h"
+#include "drawing/DrawingScale.h"
+#include "dxf/DxfReader.h"
 
 namespace zelsim {
 namespace {

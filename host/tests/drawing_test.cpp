@@ -12,12 +12,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "AbiLibrary.h"
-#include "Drawing.h"
-#include "DxfReader.h"
-#include "DxfWriter.h"
-#include "SvgWriter.h"
-#include "TextCodec.h"
+#include "abi/AbiLibrary.h"
+#include "drawing/Drawing.h"
+#include "dxf/DxfReader.h"
+#include "dxf/DxfWriter.h"
+#include "dxf/TextCodec.h"
+#include "outputs/SvgWriter.h"
 
 namespace zelsim {
 namespace {

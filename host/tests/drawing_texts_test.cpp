@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "AbiLibrary.h"
-#include "Drawing.h"
-#include "DxfReader.h"
-#include "DxfWriter.h"
-#include "TextCodec.h"
+#include "abi/AbiLibrary.h"
+#include "drawing/Drawing.h"
+#include "dxf/DxfReader.h"
+#include "dxf/DxfWriter.h"
+#include "dxf/TextCodec.h"
 
 namespace zelsim {
 namespace {

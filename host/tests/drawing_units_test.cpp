@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "AbiLibrary.h"
-#include "DrawingUnits.h"
-#include "DxfReader.h"
-#include "DxfWriter.h"
+#include "abi/AbiLibrary.h"
+#include "drawing/DrawingUnits.h"
+#include "dxf/DxfReader.h"
+#include "dxf/DxfWriter.h"
 
 namespace zelsim {
 namespace {

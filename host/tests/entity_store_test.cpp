@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "Drawing.h"
+#include "drawing/Drawing.h"
 
 namespace zelsim {
 namespace {

@@ -1,8 +1,8 @@
 // The session-script parser: what each action line becomes, and what a wrong line says.
 #include <gtest/gtest.h>
 
-#include "AbiLibrary.h"
-#include "Script.h"
+#include "abi/AbiLibrary.h"
+#include "session/Script.h"
 
 namespace zelsim {
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <random>
 
-#include "Drawing.h"
-#include "SnapIndex.h"
+#include "drawing/Drawing.h"
+#include "drawing/SnapIndex.h"
 
 namespace zelsim {
 namespace {

@@ -10,9 +10,9 @@
 #include <QTableWidget>
 #include <cmath>
 
-#include "DemoData.h"
 #include "Screenshots.h"
 #include "WindowFixture.h"
+#include "session/DemoData.h"
 
 namespace zelsim::gui {
 namespace {

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "SurveyReference.h"
 #include "WindowFixture.h"
+#include "reference/SurveyReference.h"
 
 namespace zelsim::gui {
 namespace {
