@@ -195,10 +195,15 @@ void Drawing::PutBack(std::vector<Entity> entities) {
         Add(std::move(e));
 }
 
-std::optional<Point2> Drawing::Snap(double x, double y, double radius) const {
+void Drawing::IndexForSnapping() const {
     if (!snapIndex_) snapIndex_ = std::make_unique<SnapIndex>();
     snapIndex_->Sync(entities_);
-    return snapIndex_->Nearest(x, y, radius);
+}
+
+std::optional<Point2> Drawing::Snap(double x, double y, double radius, SnapMode mode,
+                                    const std::function<bool(const Entity&)>& filter) const {
+    IndexForSnapping();
+    return snapIndex_->Find(entities_, x, y, radius, mode, filter);
 }
 
 }  // namespace zelsim

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "BlockList.h"
 #include "DrawingHeader.h"
+#include "SnapMode.h"
 
 namespace zelsim {
 
@@ -216,10 +218,16 @@ class Drawing {
     }
     const std::map<int32_t, std::string>& layerNames() const { return layerNames_; }
 
-    // The nearest entity point (points, vertices, ends, centres, insertion points) within
-    // radius of (x, y); nullopt when there is none. Answered from a spatial index built on
-    // the first call and kept up to date with the entities from then on.
-    std::optional<Point2> Snap(double x, double y, double radius) const;
+    // The nearest point of the snap mode within radius of (x, y) on the entities the filter
+    // lets through (none: every entity); nullopt when there is none. Answered from a spatial
+    // index built by IndexForSnapping or else on the first call, and kept up to date with the
+    // entities from then on.
+    std::optional<Point2> Snap(double x, double y, double radius,
+                               SnapMode mode = SnapMode::Endpoint,
+                               const std::function<bool(const Entity&)>& filter = {}) const;
+    // Builds the spatial index of snapping now, in one pass (after reading a drawing), so
+    // that the first snap costs what any other does.
+    void IndexForSnapping() const;
 
     // Current attributes and counters.
     int32_t currentLayer = 0;

@@ -322,10 +322,14 @@ void Session::Pointing(const ScriptStep& s) {
     if (s.kind == ScriptStep::Kind::Pick) {
         double x = s.x, y = s.y;
         if (s.snapRadius) {
-            auto p = host_.drawing().Snap(x, y, *s.snapRadius);
+            auto p = host_.drawing().Snap(x, y, *s.snapRadius, s.snapMode);
             if (!p)
-                throw HostError(Where(s) + "no entity point within " + NumberText(*s.snapRadius) +
-                                " mm of (" + NumberText(x) + ", " + NumberText(y) +
+                throw HostError(Where(s) + "no " +
+                                (s.snapMode == SnapMode::Endpoint
+                                     ? std::string("entity point")
+                                     : std::string(InfoOf(s.snapMode).word) + " point") +
+                                " within " + NumberText(*s.snapRadius) + " mm of (" +
+                                NumberText(x) + ", " + NumberText(y) +
                                 ") to snap to; expected a point near an entity");
             x = p->x;
             y = p->y;
