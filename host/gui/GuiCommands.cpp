@@ -67,11 +67,12 @@ int GuiCommands::Run(int argc, char** argv) {
                 std::cout << f << '\n';
             return 0;
         }
+        // Shown first: a large drawing loads with its progress in the window.
+        window.show();
         if (drawing_.empty())
             window.OpenDrawingText(DemoDrawing(), "site");
         else if (!window.OpenDrawing(drawing_))
             return 1;
-        window.show();
         window.StartCommand();
         return QApplication::exec();
     } catch (const std::exception& e) {

@@ -9,8 +9,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <filesystem>
 #include <fstream>
 
+#include "DrawingLoad.h"
 #include "DrawingScale.h"
 #include "DrawingUnits.h"
 #include "DxfWriter.h"
@@ -106,7 +108,8 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
       prompt_(new QLabel(this)),
       position_(new QLabel(this)),
       survey_(new QLabel(this)),
-      units_(new QLabel(this)) {
+      units_(new QLabel(this)),
+      loader_(*this) {
     setObjectName(QStringLiteral("ZeloraSimWindow"));
     setCentralWidget(view_);
     prompt_->setObjectName(QStringLiteral("Prompt"));
@@ -236,19 +239,26 @@ void MainWindow::ReportFailure() {
 }
 
 bool MainWindow::OpenDrawing(const std::string& path) {
+    Drawing loaded;
     try {
-        session_->OpenFile(path);
+        loader_.Run([&](LoadProgress& progress) {
+            LoadDrawingFile(path, loaded, {true, &progress});
+        });
     } catch (const std::exception& e) {
         QMessageBox::warning(this, QStringLiteral("zelora-sim"), QString::fromUtf8(e.what()));
-        ShowDrawing();
         return false;
     }
+    session_->Adopt(std::move(loaded), std::filesystem::path(path).stem().string());
     ShowDrawing();
     return true;
 }
 
 void MainWindow::OpenDrawingText(std::string_view dxf, const std::string& name) {
-    session_->OpenText(dxf, name);
+    Drawing loaded;
+    loader_.Run([&](LoadProgress& progress) {
+        LoadDrawingText(dxf, name + ".dxf", loaded, {true, &progress});
+    });
+    session_->Adopt(std::move(loaded), name);
     ShowDrawing();
 }
 
@@ -385,7 +395,8 @@ bool MainWindow::MayDropWork(bool drawingGoes) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!MayDropWork(true)) {
+    // The store is being replaced: the window closes once it has its drawing.
+    if (loader_.loading() || !MayDropWork(true)) {
         event->ignore();
         return;
     }

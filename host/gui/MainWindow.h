@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "DrawingLoader.h"
 #include "DrawingView.h"
 #include "GuiSession.h"
 #include "ReferenceWatch.h"
@@ -36,7 +37,9 @@ class MainWindow final : public QMainWindow {
     QLabel& position() { return *position_; }
     QLabel& surveyPosition() { return *survey_; }
 
-    // Reads a drawing; false (after telling the user) when it cannot be read.
+    // Reads a drawing (on a thread of its own, the window live meanwhile, with a progress
+    // bar for a large one) and indexes it for snapping; false (after telling the user) when
+    // it cannot be read, the drawing shown before staying.
     bool OpenDrawing(const std::string& path);
     void OpenDrawingText(std::string_view dxf, const std::string& name);
     // The height of the labels written from now on, in drawing millimetres; nullopt: the
@@ -76,6 +79,7 @@ class MainWindow final : public QMainWindow {
     QLabel* position_;
     QLabel* survey_;
     QLabel* units_;  // the drawing's unit, when it was converted to millimetres
+    DrawingLoader loader_;
     ReferenceWatch watch_;
     UndoHistory history_;
     QAction* undo_;

@@ -150,6 +150,7 @@ void Drawing::AddUnderlay(Entity e) {
     e.underlay = true;
     e.drawn = true;
     Add(std::move(e));
+    if (progress_) progress_->Added();
 }
 
 Entity& Drawing::AddCurrent(EntityKind kind, double x, double y) {
@@ -198,6 +199,10 @@ void Drawing::PutBack(std::vector<Entity> entities) {
 void Drawing::IndexForSnapping() const {
     if (!snapIndex_) snapIndex_ = std::make_unique<SnapIndex>();
     snapIndex_->Sync(entities_);
+}
+
+bool Drawing::IndexedForSnapping() const {
+    return snapIndex_ && snapIndex_->indexed() == entities_.size();
 }
 
 std::optional<Point2> Drawing::Snap(double x, double y, double radius, SnapMode mode,

@@ -18,6 +18,7 @@
 
 #include "BlockList.h"
 #include "DrawingHeader.h"
+#include "LoadProgress.h"
 #include "SnapMode.h"
 
 namespace zelsim {
@@ -184,7 +185,12 @@ class Drawing {
     int32_t LayerNumber(const std::string& name);
     void AddUnderlay(Entity e);
     // Room for this many more entities, when a reader knows how many are coming.
-    void Reserve(std::size_t more) { entities_.reserve(entities_.size() + more); }
+    void Reserve(std::size_t more) {
+        entities_.reserve(entities_.size() + more);
+        if (progress_) progress_->Expect(more);
+    }
+    // Told of the underlay's entities as they come (nullptr: none told), while a drawing loads.
+    void ReportLoading(LoadProgress* progress) { progress_ = progress; }
     // What the store holds, to take back what a failed reading added.
     struct Mark {
         std::size_t entities = 0;
@@ -228,6 +234,8 @@ class Drawing {
     // Builds the spatial index of snapping now, in one pass (after reading a drawing), so
     // that the first snap costs what any other does.
     void IndexForSnapping() const;
+    // Whether every entity is in that index.
+    bool IndexedForSnapping() const;
 
     // Current attributes and counters.
     int32_t currentLayer = 0;
@@ -247,6 +255,7 @@ class Drawing {
     BlockList<Entity> entities_;  // grows without moving what it holds
     StyleRef lastStyle_;          // the style of the last text written, shared while unchanged
     mutable std::unique_ptr<SnapIndex> snapIndex_;
+    LoadProgress* progress_ = nullptr;
     std::map<int32_t, std::string> layerNames_;
     std::unordered_map<std::string, int32_t> layerNumbers_;  // the same, by name
     std::unordered_map<int32_t, int32_t> layerColours_;

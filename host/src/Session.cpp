@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,9 +9,11 @@
 #include <map>
 #include <ostream>
 
+#include "DrawingLoad.h"
 #include "DxfReader.h"
 #include "DxfWriter.h"
 #include "OutputFolder.h"
+#include "ProgressLine.h"
 #include "SvgWriter.h"
 #include "TextCodec.h"
 
@@ -375,10 +378,24 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps) {
     if (options_.transcriptPath) transcriptPath = fs::absolute(*options_.transcriptPath);
     std::optional<std::string> drawingPath;
     if (options_.drawingPath) drawingPath = fs::absolute(*options_.drawingPath).string();
-    if (drawingPath)
-        ReadDxfFile(*drawingPath, host_.drawing());
-    else if (options_.drawingText)
-        ReadDxfText(*options_.drawingText, options_.drawingName + ".dxf", host_.drawing());
+    if (drawingPath || options_.drawingText) {
+        // Indexed for snapping as it loads when a pick will snap: every snap then costs the
+        // same. A large drawing's progress goes to the terminal, if stderr is one.
+        LoadProgress progress;
+        const LoadOptions load{std::any_of(steps.begin(), steps.end(),
+                                           [](const ScriptStep& s) {
+                                               return s.kind == ScriptStep::Kind::Pick &&
+                                                      s.snapRadius;
+                                           }),
+                               &progress};
+        const std::string name = drawingPath ? fs::path(*drawingPath).filename().string()
+                                             : options_.drawingName + ".dxf";
+        const ProgressLine line(progress, name, STDERR_FILENO);
+        if (drawingPath)
+            LoadDrawingFile(*drawingPath, host_.drawing(), load);
+        else
+            LoadDrawingText(*options_.drawingText, name, host_.drawing(), load);
+    }
 
     OutputFolder folder(options_.outDir, options_.replace);
     folder.RefuseExisting(outputs);
