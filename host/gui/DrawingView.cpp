@@ -1,6 +1,7 @@
 #include "DrawingView.h"
 
 #include "DrawingScale.h"
+#include "SnapMarker.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,7 +25,6 @@ QColor ColourOf(int32_t colour) {
 }
 
 const QColor kUnderlay(144, 144, 144);
-const QColor kSnapMarker(255, 120, 0);
 constexpr double kMarkerPixels = 5;
 
 // One-pixel lines without smoothing written into an image of 32-bit pixels, in widget
@@ -116,6 +116,18 @@ void DrawingView::SetPicking(bool picking, bool snap) {
     update();
 }
 
+void DrawingView::SetSnapMode(SnapMode mode) {
+    snapMode_ = mode;
+    // The marker may stay where it is and change its shape only.
+    if (snapped_) update(MarkerRect(*snapped_));
+    UpdateSnap(cursor_);
+}
+
+void DrawingView::SetSnapping(bool on) {
+    snapping_ = on;
+    UpdateSnap(cursor_);
+}
+
 void DrawingView::Fit() {
     if (drawing_ == nullptr || width() <= 0 || height() <= 0) return;
     const Box box = Extents(*drawing_).value_or(Box{});
@@ -147,9 +159,9 @@ Point2 DrawingView::ToDrawing(QPointF p) const {
 }
 
 std::optional<Point2> DrawingView::SnapAt(QPointF pixel) const {
-    if (drawing_ == nullptr || !snap_) return std::nullopt;
+    if (drawing_ == nullptr || !snap_ || !snapping_) return std::nullopt;
     const Point2 at = ToDrawing(pixel);
-    return drawing_->Snap(at.x, at.y, kSnapPixels / scale_);
+    return drawing_->Snap(at.x, at.y, kSnapPixels / scale_, snapMode_);
 }
 
 Point2 DrawingView::PickAt(QPointF pixel) const {
@@ -207,12 +219,7 @@ void DrawingView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect r = event->rect();
     p.drawImage(r, cache_, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
-    if (picking_ && snapped_) {
-        const QPointF s = ToScreen(*snapped_);
-        p.setPen(QPen(kSnapMarker, 2));
-        p.drawRect(
-            QRectF(s.x() - kSnapPixels, s.y() - kSnapPixels, 2.0 * kSnapPixels, 2.0 * kSnapPixels));
-    }
+    if (picking_ && snapped_) DrawSnapMarker(p, ToScreen(*snapped_), snapMode_, kSnapPixels);
 }
 
 bool DrawingView::Visible(const Entity& e, const Box& view) const {

@@ -17,6 +17,7 @@
 
 #include "Drawing.h"
 #include "DrawingScale.h"
+#include "SnapMode.h"
 
 namespace zelsim::gui {
 
@@ -31,6 +32,12 @@ class DrawingView final : public QWidget {
     void DrawingChanged();
     // Whether a pick is awaited, and whether it snaps.
     void SetPicking(bool picking, bool snap);
+    // What a snapped pick snaps to, and whether the user has snapping on (F3): a pick snaps
+    // when the command asks for it and snapping is on.
+    void SetSnapMode(SnapMode mode);
+    SnapMode snapMode() const { return snapMode_; }
+    void SetSnapping(bool on);
+    bool snapping() const { return snapping_; }
 
     // Shows the whole drawing.
     void Fit();
@@ -101,6 +108,8 @@ class DrawingView final : public QWidget {
     const Drawing* drawing_ = nullptr;
     bool picking_ = false;
     bool snap_ = true;
+    bool snapping_ = true;
+    SnapMode snapMode_ = SnapMode::Endpoint;
     bool fitted_ = false;
     double scale_ = 0.05;
     Point2 origin_;  // the drawing point at the widget's centre

@@ -16,6 +16,7 @@
 #include "DrawingScale.h"
 #include "DrawingUnits.h"
 #include "DxfWriter.h"
+#include "SnapToolbar.h"
 #include "SvgWriter.h"
 
 namespace zelsim::gui {
@@ -151,6 +152,8 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
                         [this] { view_->Fit(); });
     viewMenu->addAction(QString::fromUtf8("文字の高さ(&T)..."), this, [this] { AskLabelHeight(); })
         ->setObjectName(QStringLiteral("actionLabelHeight"));
+
+    addToolBar(new SnapToolbar(*view_, this));
 
     connect(view_, &DrawingView::picked, this, [this](double x, double y) {
         if (session_->running() && session_->inputPending()) watch_.OnPick({x, y});

@@ -54,6 +54,16 @@ Point2 NearestOnSegment(Point2 a, Point2 b, double x, double y) {
     return {a.x + t * dx, a.y + t * dy};
 }
 
+// Whether a point of an arc's circle lies on the arc, its ends included (to rounding); any
+// point lies on a piece that is no arc.
+bool OnArc(const SnapPiece& p, Point2 at) {
+    if (p.kind != PieceKind::Arc) return true;
+    constexpr double kSlack = 1e-9;  // degrees
+    const double deg = std::atan2(at.y - p.a.y, at.x - p.a.x) * 180 / std::numbers::pi;
+    const double from = Sweep(p.startDeg, deg);
+    return from <= Sweep(p.startDeg, p.endDeg) + kSlack || from >= 360 - kSlack;
+}
+
 }  // namespace
 
 Point2 ArcStart(const Entity& e) {
@@ -199,35 +209,27 @@ void OfferPoints(const SnapPiece& p, SnapMode mode, double x, double y, const Sn
 
 void Crossings(const SnapPiece& p, const SnapPiece& q, const std::function<void(Point2)>& emit) {
     if (p.kind == PieceKind::Point || q.kind == PieceKind::Point) return;
-    // The curve first, so that one call of each pair of kinds serves both orders.
-    const SnapPiece& u = p.kind == PieceKind::Segment ? q : p;
-    const SnapPiece& v = p.kind == PieceKind::Segment ? p : q;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     short n = 0;
-    if (u.kind == PieceKind::Segment) {
-        n = GetIntersection(u.a.x, u.a.y, u.b.x, u.b.y, v.a.x, v.a.y, v.b.x, v.b.y, &x1, &y1) == 1
-                ? 1
-                : 0;
-    } else if (v.kind == PieceKind::Segment) {
-        n = u.kind == PieceKind::Circle
-                ? GetInterCircleSegment(u.a.x, u.a.y, u.radius, v.a.x, v.a.y, v.b.x, v.b.y, &x1,
-                                        &y1, &x2, &y2)
-                : GetInterArcSegment(u.a.x, u.a.y, u.radius, u.startDeg, u.endDeg, v.a.x, v.a.y,
-                                     v.b.x, v.b.y, &x1, &y1, &x2, &y2);
-    } else if (u.kind == PieceKind::Circle && v.kind == PieceKind::Circle) {
-        n = GetInterCircleCircle(u.a.x, u.a.y, u.radius, v.a.x, v.a.y, v.radius, &x1, &y1, &x2,
-                                 &y2);
-    } else if (u.kind == PieceKind::Arc && v.kind == PieceKind::Arc) {
-        n = GetInterArcArc(u.a.x, u.a.y, u.radius, u.startDeg, u.endDeg, v.a.x, v.a.y, v.radius,
-                           v.startDeg, v.endDeg, &x1, &y1, &x2, &y2);
-    } else {
-        const SnapPiece& circle = u.kind == PieceKind::Circle ? u : v;
-        const SnapPiece& arc = u.kind == PieceKind::Circle ? v : u;
-        n = GetInterCircleArc(circle.a.x, circle.a.y, circle.radius, arc.a.x, arc.a.y, arc.radius,
-                              arc.startDeg, arc.endDeg, &x1, &y1, &x2, &y2);
+    if (p.kind == PieceKind::Segment && q.kind == PieceKind::Segment) {
+        if (GetIntersection(p.a.x, p.a.y, p.b.x, p.b.y, q.a.x, q.a.y, q.b.x, q.b.y, &x1, &y1) == 1)
+            emit({x1, y1});
+        return;
     }
-    if (n >= 1) emit({x1, y1});
-    if (n >= 2) emit({x2, y2});
+    // Arcs as their whole circles, then the points kept that lie on them: zelgeo's arcs leave
+    // out their ends, where a snap to an arc meeting a line belongs.
+    if (p.kind != PieceKind::Segment && q.kind != PieceKind::Segment) {
+        n = GetInterCircleCircle(p.a.x, p.a.y, p.radius, q.a.x, q.a.y, q.radius, &x1, &y1, &x2,
+                                 &y2);
+    } else {
+        const SnapPiece& c = p.kind == PieceKind::Segment ? q : p;
+        const SnapPiece& s = p.kind == PieceKind::Segment ? p : q;
+        n = GetInterCircleSegment(c.a.x, c.a.y, c.radius, s.a.x, s.a.y, s.b.x, s.b.y, &x1, &y1, &x2,
+                                  &y2);
+    }
+    auto onArcs = [&](Point2 at) { return OnArc(p, at) && OnArc(q, at); };
+    if (n >= 1 && onArcs({x1, y1})) emit({x1, y1});
+    if (n >= 2 && onArcs({x2, y2})) emit({x2, y2});
 }
 
 }  // namespace zelsim
