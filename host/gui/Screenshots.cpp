@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "SnapScreenshot.h"
 #include "ui-qt/ModalDriver.h"
 #include "ui-qt/WidgetActions.h"
 
@@ -42,6 +43,7 @@ class Camera {
             throw HostError("cannot write " + path);
         files_.push_back(file);
     }
+    void Add(std::string file) { files_.push_back(std::move(file)); }
     const std::vector<std::string>& files() const { return files_; }
 
   private:
@@ -155,6 +157,7 @@ std::vector<std::string> TakeScreenshots(MainWindow& window, const std::string& 
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&window.view(), &move);
     camera.Shoot(window, "zelora-sim");
+    camera.Add(ShootSnapModes(window, dir));
 
     // The reference dialog of the first method, after its origin pick; then the run ends.
     Q_EMIT window.view().keyTyped(27);
