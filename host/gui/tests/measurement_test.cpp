@@ -211,7 +211,7 @@ TEST(Screenshots, RenderEveryFormAtItsDesignedSizeAndTheDrawingWindow) {
         {"BComDlg.png", {256, 226}},     {"HelpDlg.png", {473, 474}},
         {"frmPos1.png", {285, 355}},     {"frmPos1-method1.png", {285, 355}},
         {"frmGrid.png", {313, 326}},     {"MessageBox.png", {}},
-        {"zelora-sim.png", {1000, 720}},
+        {"zelora-sim.png", {1000, 720}}, {"snap-modes.png", {1100, 188}},
     };
     EXPECT_EQ(files.size(), std::size(shots));
     for (const Shot& s : shots) {
