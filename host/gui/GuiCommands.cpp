@@ -6,6 +6,7 @@
 
 #include "DemoData.h"
 #include "MainWindow.h"
+#include "MeasureHook.h"
 #include "Screenshots.h"
 #include "ui-qt/Desktop.h"
 
@@ -73,6 +74,7 @@ int GuiCommands::Run(int argc, char** argv) {
             window.OpenDrawingText(DemoDrawing(), "site");
         else if (!window.OpenDrawing(drawing_))
             return 1;
+        if (MeasureHookRequested()) return RunMeasureHook(window);
         window.StartCommand();
         return QApplication::exec();
     } catch (const std::exception& e) {

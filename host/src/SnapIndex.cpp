@@ -102,6 +102,11 @@ class Choice {
 
 struct SnapIndex::Tree {
     RTree rtree;
+    // The pieces a query looks at, kept from query to query: a query allocates nothing
+    // unless it meets more pieces than any before.
+    std::vector<SnapPiece> pieces;
+    Tree() = default;
+    Tree(const Tree& other) : rtree(other.rtree) {}
 };
 
 void AppendSnapPoints(const Entity& e, std::vector<Point2>& out) {
@@ -145,6 +150,7 @@ void SnapIndex::Sync(const BlockList<Entity>& entities) {
         for (std::size_t i = 0; i < entities.size(); ++i)
             ValuesOf(entities[i], i, std::back_inserter(values));
         tree_->rtree = RTree(values.begin(), values.end());
+        tree_->pieces.reserve(1024);  // what a pick at a fitted view of a dense drawing meets
     } else {
         for (std::size_t i = indexed_; i < entities.size(); ++i)
             ValuesOf(entities[i], i, bgi::inserter(tree_->rtree));
@@ -171,7 +177,8 @@ std::optional<Point2> SnapIndex::Find(const BlockList<Entity>& entities, double 
     if (!Usable(x, y, radius)) return std::nullopt;
     const Box b = QueryBox(x, y, radius);
     const BoostBox around(BoostPoint(b.minX, b.minY), BoostPoint(b.maxX, b.maxY));
-    std::vector<SnapPiece> pieces;
+    std::vector<SnapPiece>& pieces = tree_->pieces;
+    pieces.clear();
     for (auto it = tree_->rtree.qbegin(bgi::intersects(around)); it != tree_->rtree.qend(); ++it) {
         if (it->entity >= entities.size()) continue;
         const Entity& e = entities[it->entity];
