@@ -166,6 +166,13 @@ class SessionRun {
     fs::path folder_;
 };
 
+// per_case: the time of one session over its points.
+void PerPoint(benchmark::State& state, int64_t points) {
+    state.counters["per_case"] = benchmark::Counter(
+        static_cast<double>(points),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void SessionTime(benchmark::State& state, bool table) {
     const int64_t points = state.range(0);
     NullBuffer nothing;
@@ -182,9 +189,7 @@ void SessionTime(benchmark::State& state, bool table) {
         state.SkipWithError(e.what());
         return;
     }
-    state.counters["per_case"] = benchmark::Counter(
-        static_cast<double>(points),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    PerPoint(state, points);
 }
 
 void SessionMemory(benchmark::State& state, bool table) {
@@ -232,9 +237,7 @@ void SessionWall(benchmark::State& state) {
         state.SkipWithError(e.what());
         return;
     }
-    state.counters["per_case"] = benchmark::Counter(
-        static_cast<double>(points),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    PerPoint(state, points);
 }
 
 void Unit(benchmark::State& state) {

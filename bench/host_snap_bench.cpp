@@ -145,14 +145,19 @@ void SnapLater(benchmark::State& state) {
 }
 BENCHMARK(SnapLater)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The whole drawing fitted into a 1000 x 700 view.
+void Show(zelsim::gui::DrawingView& view, const Drawing& d) {
+    view.resize(1000, 700);
+    view.SetDrawing(&d);
+    view.Fit();
+}
+
 // The whole drawing fitted into a 1000 x 700 view, rendered as a paint event renders it.
 void FullRepaint(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const Drawing& d = Lines(count);
     zelsim::gui::DrawingView view;
-    view.resize(1000, 700);
-    view.SetDrawing(&d);
-    view.Fit();
+    Show(view, d);
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         image.fill(Qt::white);
@@ -168,9 +173,7 @@ void PlainRepaint(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const Drawing& d = Lines(count);
     zelsim::gui::DrawingView view;
-    view.resize(1000, 700);
-    view.SetDrawing(&d);
-    view.Fit();
+    Show(view, d);
     std::vector<std::array<float, 4>> list;
     for (const Entity& e : d.entities())
         list.push_back({static_cast<float>(e.points[0].x), static_cast<float>(e.points[0].y),
