@@ -10,12 +10,18 @@
 //    run.sh prints bytes). HostSession/unit is one byte in that unit.
 //  - HostSession/table/time/<points>, HostSession/table/memory/<points>: the same session
 //    with the results table opened, printed and closed before Escape.
+//  - HostSession/wall/<points>: a session end to end in wall time, as a user waits for it:
+//    the script's text parsed, every measurement pick snapped (to the nearest point on a line
+//    and to a crossing of two, in turn, on the site with a grid of lines over the picks), the
+//    session run and its outputs written, synced and committed; per_case over its points.
+//    (Its resident memory per point is measured in processes of its own: host_process_bench.)
 // The heap is counted by this program's operator new and delete, which the loaded library
 // also calls.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,9 +33,7 @@
 #include <string>
 
 #include "bench_checks.h"
-#include "session/DemoData.h"
-#include "session/Script.h"
-#include "session/Session.h"
+#include "session_inputs.h"
 
 namespace {
 
@@ -111,34 +115,19 @@ class NullBuffer : public std::streambuf {
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-// The demonstration's start and reference dialogs on the site drawing, then `points`
-// measured points on a grid over the site, the results table opened and closed when asked,
-// Escape.
-std::string SessionScript(int64_t points, bool table) {
-    std::string s =
-        "click Op2\ntype Text1 P\nclick OK\n"
-        "pick 2010 2490 snap 300\npick 29980 22015 snap 300\n"
-        "type txtName1 KP1\ntype txtX -34512.345\ntype txtY 12345.678\n"
-        "type txtName2 KP2\ntype txtX2 -34480.912\ntype txtY2 12358.953\n"
-        "layer-picker 4\nclick cmdLayer\ncolour-picker 1\nclick cmdColor\n"
-        "text-dialog 500\nclick cmdStyle\nclick cmdOK\n";
-    // Picks fall between whole millimetres, as a pointer's do.
-    for (int64_t i = 0; i < points; ++i)
-        s += "pick " + std::to_string(500 + (i % 200) * 145) + ".37 " +
-             std::to_string(500 + (i / 200) * 160) + ".61\n";
-    return s + (table ? "secondary\nclick cmdOK\nescape\n" : "escape\n");
-}
-
 // A session of its own output folder, run as zelora-sim runs one.
 class SessionRun {
   public:
     SessionRun(int64_t points, bool table)
-        : steps_(zelsim::ParseScript(SessionScript(points, table), "bench.zsim")) {
+        : SessionRun(zelsim::ParseScript(SessionScript(points, table), "bench.zsim")) {}
+    explicit SessionRun(std::vector<zelsim::ScriptStep> steps,
+                        std::string drawing = std::string(zelsim::DemoDrawing()))
+        : steps_(std::move(steps)) {
         std::string pattern = (fs::temp_directory_path() / "zelsim-session-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw zelsim::HostError("cannot make a folder");
         folder_ = pattern;
         options_.libraryPath = PELMORA_LIBRARY;
-        options_.drawingText = std::string(zelsim::DemoDrawing());
+        options_.drawingText = std::move(drawing);
         options_.drawingName = "site";
         options_.outDir = (folder_ / "out").string();
         options_.replace = true;
@@ -156,9 +145,10 @@ class SessionRun {
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
 
-    void Run(std::ostream& out) {
+    void Run(std::ostream& out) { Run(steps_, out); }
+    void Run(const std::vector<zelsim::ScriptStep>& steps, std::ostream& out) {
         const fs::path here = fs::current_path();
-        zelsim::RunSession(options_, steps_, out);
+        zelsim::RunSession(options_, steps, out);
         fs::current_path(here);
     }
 
@@ -172,6 +162,13 @@ class SessionRun {
     zelsim::SessionOptions options_;
     fs::path folder_;
 };
+
+// per_case: the time of one session over its points.
+void PerPoint(benchmark::State& state, int64_t points) {
+    state.counters["per_case"] = benchmark::Counter(
+        static_cast<double>(points),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 void SessionTime(benchmark::State& state, bool table) {
     const int64_t points = state.range(0);
@@ -189,9 +186,7 @@ void SessionTime(benchmark::State& state, bool table) {
         state.SkipWithError(e.what());
         return;
     }
-    state.counters["per_case"] = benchmark::Counter(
-        static_cast<double>(points),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    PerPoint(state, points);
 }
 
 void SessionMemory(benchmark::State& state, bool table) {
@@ -219,6 +214,27 @@ void SessionMemory(benchmark::State& state, bool table) {
     }
     state.counters["bytes_per_point"] = perPoint;
     state.counters["per_case"] = perPoint * 1e-9;
+}
+
+void SessionWall(benchmark::State& state) {
+    const int64_t points = state.range(0);
+    const std::string script = SnappedScript(points);
+    NullBuffer nothing;
+    std::ostream out(&nothing);
+    try {
+        SessionRun run({}, SnappedDrawing(points));
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            run.Run(zelsim::ParseScript(script, "bench.zsim"), out);
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            run.Clear();
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    PerPoint(state, points);
 }
 
 void Unit(benchmark::State& state) {
@@ -275,6 +291,12 @@ const int registered = [] {
                 ->Arg(points)
                 ->Iterations(1);
         }
+    }
+    for (const int64_t points : {10, 1000, 30000}) {
+        benchmark::RegisterBenchmark("HostSession/wall", SessionWall)
+            ->Arg(points)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("HostSession/unit", Unit);
     return 0;

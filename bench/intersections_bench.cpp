@@ -1,13 +1,19 @@
 // Each plane intersection export of zelgeo, called through the pointer looked up by name,
 // against the same formula inlined in the loop (the limit); GetIntersection also against the
-// segment intersections of Boost.Geometry and of GEOS. Every benchmark iterates over the
-// same seeded cases; the counter per_case is the time for one of them.
+// same bare formula in a library of its own called through a pointer as the export is (its
+// limit as a call), and against the segment intersections of Boost.Geometry, of GEOS's C++
+// LineIntersector and of GEOS's C API (GEOSSegmentIntersection_r). Every benchmark iterates
+// over the same seeded cases; the counter per_case is the time for one of them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <dlfcn.h>
+#include <geos_c.h>
 
 #include <geos/algorithm/LineIntersector.h>
 #include <geos/geom/Coordinate.h>
@@ -122,6 +128,28 @@ std::string Agree(const std::vector<Case>& cases, Invoke invoke, Fn fn, Inlined 
     });
 
 ZEL_INTERSECTION_BENCH(GetIntersection, LinePairCases, kLineLine)
+
+// The bare formula in its own library, looked up by name as the export is.
+decltype(&::GetIntersection) BareGetIntersection() {
+    static const auto fn = [] {
+        void* lib = dlopen(ZELBENCH_BARE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        void* symbol = lib ? dlsym(lib, "BareGetIntersection") : nullptr;
+        if (!symbol) {
+            std::fprintf(stderr, "cannot load the bare formula: %s\n", dlerror());
+            std::exit(2);
+        }
+        return reinterpret_cast<decltype(&::GetIntersection)>(symbol);
+    }();
+    return fn;
+}
+
+void GetIntersection_bare(benchmark::State& state) {
+    Measure(state, LinePairCases(), kLineLine, BareGetIntersection());
+}
+BENCHMARK(GetIntersection_bare)->Name("GetIntersection/bare");
+const int bare_check = AddCheck("GetIntersection bare", [] {
+    return Agree(LinePairCases(), kLineLine, ZEL_BIND(GetIntersection), BareGetIntersection());
+});
 ZEL_INTERSECTION_BENCH(GetInterCircleLine, ArcLineCases, kCircleLine)
 ZEL_INTERSECTION_BENCH(GetInterCircleSegment, ArcLineCases, kCircleLine)
 ZEL_INTERSECTION_BENCH(GetInterCircleCircle, ArcPairCases, kCircleCircle)
@@ -204,10 +232,37 @@ void GetIntersection_geos(benchmark::State& state) {
 }
 BENCHMARK(GetIntersection_geos)->Name("GetIntersection/geos");
 
+// GEOS's C API, one context made before the timing.
+struct GeosContext {
+    GEOSContextHandle_t handle = GEOS_init_r();
+    ~GeosContext() { GEOS_finish_r(handle); }
+};
+
+bool GeosCMeet(GEOSContextHandle_t h, const LinePair& c, double& x, double& y) {
+    return GEOSSegmentIntersection_r(h, c.a.x1, c.a.y1, c.a.x2, c.a.y2, c.b.x1, c.b.y1, c.b.x2,
+                                     c.b.y2, &x, &y) == 1;
+}
+
+void GetIntersection_geos_c(benchmark::State& state) {
+    GeosContext geos;
+    for (auto _ : state) {
+        for (const auto& c : LinePairCases()) {
+            double x = 0, y = 0;
+            bool met = GeosCMeet(geos.handle, c, x, y);
+            benchmark::DoNotOptimize(met);
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(y);
+        }
+    }
+    PerCase(state, LinePairCases().size());
+}
+BENCHMARK(GetIntersection_geos_c)->Name("GetIntersection/geos_c");
+
 // The peers find a point exactly where GetIntersection reports one on both segments.
 const int peers_check = AddCheck("GetIntersection peers", []() -> std::string {
     const auto fn = ZEL_BIND(GetIntersection);
     geos::algorithm::LineIntersector li;
+    GeosContext geosContext;
     std::vector<BoostPoint> points;
     const auto& cases = LinePairCases();
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -215,17 +270,19 @@ const int peers_check = AddCheck("GetIntersection peers", []() -> std::string {
         const bool onBoth = kLineLine(fn, cases[i], o) == 1;
         const bool boost = BoostMeet(BoostCases()[i], points);
         const bool geos = GeosMeet(li, GeosCases()[i]);
-        bool same = boost == onBoth && geos == onBoth;
+        double cx = 0, cy = 0;
+        const bool geosC = GeosCMeet(geosContext.handle, cases[i], cx, cy);
+        bool same = boost == onBoth && geos == onBoth && geosC == onBoth;
         if (same && onBoth) {
             const auto& g = li.getIntersection(0);
             same = Close(o.x1, bg::get<0>(points.front()), 1e-9) &&
                    Close(o.y1, bg::get<1>(points.front()), 1e-9) && Close(o.x1, g.x, 1e-9) &&
-                   Close(o.y1, g.y, 1e-9);
+                   Close(o.y1, g.y, 1e-9) && Close(o.x1, cx, 1e-9) && Close(o.y1, cy, 1e-9);
         }
         if (!same)
             return "case " + std::to_string(i) + ": zelgeo " + (onBoth ? "meets" : "misses") +
                    ", boost " + (boost ? "meets" : "misses") + ", geos " +
-                   (geos ? "meets" : "misses");
+                   (geos ? "meets" : "misses") + ", geos C " + (geosC ? "meets" : "misses");
     }
     return {};
 });

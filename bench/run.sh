@@ -63,7 +63,8 @@ awk -v medians="$results/medians" '
         if (!($1 in ns) || !($2 in ns)) { printf "%-38s %-38s %8s %10s  %s\n", $1, $2, "-", $3 " " $4, "not measured"; missed++; next }
         ratio = ns[$1] / ns[$2]
         met = ($3 == "<=") ? (ratio <= $4) : (ratio >= $4)
-        printf "%-38s %-38s %8.2f %10s  %s\n", $1, $2, ratio, $3 " " $4, met ? "met" : "MISSED"
+        # Ratios far below 1 keep their digits.
+        printf "%-38s %-38s %8s %10s  %s\n", $1, $2, sprintf(ratio < 0.01 ? "%.2e" : "%.2f", ratio), $3 " " $4, met ? "met" : "MISSED"
         if (met) passed++; else missed++
     }
     END { printf "\n%d goals met, %d missed\n", passed, missed }

@@ -1,11 +1,14 @@
 // The SIMA export of a table of 10^5 points (reading the cells, building the records,
 // converting to code page 932, writing through a replacing file) against the limit: the
-// same text converted with one iconv call and written with one fwrite. Both report bytes
-// per second of the file; the goal is at least 0.8 of the limit.
+// same text converted with one iconv call and written as the replacing file writes, with one
+// write into a new file, its sync, the rename over the target and the folder's sync. Both
+// report bytes per second of the file; the goal is at least 0.9 of the limit.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <iconv.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -91,10 +94,19 @@ bool Limit(const std::string& path, std::string& out) {
     const bool converted = iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1);
     iconv_close(cd);
     out.resize(out.size() - outLeft);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && converted && written;
+    // Written as the export writes a file, and no more: a new file beside the target, its
+    // data synced, renamed over the target, the folder synced.
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size());
+    const bool synced = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !converted || !written || !synced) return false;
+    if (::rename(temp.c_str(), path.c_str()) != 0) return false;
+    const int folder = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    const bool folderSynced = ::fsync(folder) == 0 || errno == EINVAL;
+    return ::close(folder) == 0 && folderSynced;
 }
 
 std::string ReadFile(const std::string& path) {

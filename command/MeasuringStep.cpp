@@ -1,11 +1,14 @@
 #include "command/MeasuringStep.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "command/Func_1.h"
 #include "control/CommandEndings.h"
@@ -35,6 +38,22 @@ std::string PointName(const CommandState& state, int64_t number) {
         default:
             return {};
     }
+}
+
+// Room for the points of a whole run as most are: pickStep (16-bit) counts one measured point
+// a step, so a run without steps back stores at most this many. Beyond, the room doubles.
+constexpr size_t kRunRoom = 32768;
+
+// The store grows to hold indices 0 to index, keeping the points before it, and takes the new
+// point at index. Room is reserved for a run's points at its first and then geometrically:
+// a step neither fills an element it then overwrites nor moves the points already stored
+// (memory reserved and not written takes no page of its own). A step that fails to allocate
+// leaves the store as it was.
+void AppendPoint(std::vector<MeasuredPoint>& points, size_t index, MeasuredPoint&& point) {
+    if (points.size() != index) points.resize(index);  // only when the count was set apart
+    if (points.size() == points.capacity())
+        points.reserve(std::max(kRunRoom, points.capacity() * 2));
+    points.push_back(std::move(point));
 }
 
 template <typename T>
@@ -105,8 +124,7 @@ bool MeasurePoint(CommandState& state, ZelOptCmd120& host) {
     point.surveyY = survey.y;
     point.drawX = state.pickX;
     point.drawY = state.pickY;
-    state.points.resize(index + 1);  // keeps the points before it
-    state.points[index] = point;
+    AppendPoint(state.points, index, std::move(point));
 
     // One undo step and one new group for the marker and its label.
     host.ZelIncNumberUndo();
@@ -122,7 +140,7 @@ bool MeasurePoint(CommandState& state, ZelOptCmd120& host) {
     double height = 0.0;
     double rotation = 0.0;
     int16_t anchor = 0;
-    std::string label = point.name;
+    std::string label = state.points[index].name;
     host.ZelSetText(label, state.pickX, state.pickY, height, rotation, anchor);
     if (watch.ended()) return false;
     state.points[index].name = label;  // the point's own variable, as far as the host sees

@@ -350,6 +350,24 @@ TEST_F(UrgentExitInTheNameBox, StopsTheStepQuietly) {
     ExpectAQuietEnd({});
 }
 
+TEST_F(Measuring, StepsNeitherMoveTheStoredPointsNorKeepElementsBeyondTheCount) {
+    StartMeasuringMethod1(0, "A");
+    Pick(1000, 0);
+    const MeasuredPoint* first = state().points.data();
+    for (int i = 1; i < 200; ++i)
+        Pick(1000.0 + i, 0);
+    EXPECT_EQ(state().points.data(), first) << "the points stored so far were moved";
+    ASSERT_EQ(state().points.size(), 200u);
+    EXPECT_EQ(state().points[199].name, "A200");
+    // A count set below the store's size: the store holds indices 0 to the count again.
+    state().pointCount = 3;
+    Pick(5000, 0);
+    ASSERT_EQ(state().points.size(), 4u);
+    EXPECT_EQ(state().points[2].name, "A3");
+    EXPECT_EQ(state().points[3].name, "A4");
+    EXPECT_EQ(state().points[3].drawX, 5000);
+}
+
 TEST_F(Measuring, BadPickLeavesTheStoreAlone) {
     StartMeasuringMethod1();
     Pick(1000, 0);

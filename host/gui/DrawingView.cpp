@@ -1,5 +1,6 @@
 #include "DrawingView.h"
 
+#include "SnapMarker.h"
 #include "drawing/DrawingScale.h"
 
 #include <QKeyEvent>
@@ -24,7 +25,6 @@ QColor ColourOf(int32_t colour) {
 }
 
 const QColor kUnderlay(144, 144, 144);
-const QColor kSnapMarker(255, 120, 0);
 constexpr double kMarkerPixels = 5;
 
 // One-pixel lines without smoothing written into an image of 32-bit pixels, in widget
@@ -116,6 +116,18 @@ void DrawingView::SetPicking(bool picking, bool snap) {
     update();
 }
 
+void DrawingView::SetSnapMode(SnapMode mode) {
+    snapMode_ = mode;
+    // The marker may stay where it is and change its shape only.
+    if (snapped_) update(MarkerRect(*snapped_));
+    UpdateSnap(cursor_);
+}
+
+void DrawingView::SetSnapping(bool on) {
+    snapping_ = on;
+    UpdateSnap(cursor_);
+}
+
 void DrawingView::Fit() {
     if (drawing_ == nullptr || width() <= 0 || height() <= 0) return;
     const Box box = Extents(*drawing_).value_or(Box{});
@@ -173,9 +185,12 @@ Point2 DrawingView::ToDrawing(QPointF p) const {
 }
 
 std::optional<Point2> DrawingView::SnapAt(QPointF pixel) const {
-    if (drawing_ == nullptr || !snap_) return std::nullopt;
+    if (drawing_ == nullptr || !snap_ || !snapping_) return std::nullopt;
     const Point2 at = ToDrawing(pixel);
-    return visibleSnap_.Nearest(*drawing_, generation_, hidden_, at.x, at.y, kSnapPixels / scale_);
+    // The entities of hidden layers are left out of the one index of the drawing.
+    if (hidden_.empty()) return drawing_->Snap(at.x, at.y, kSnapPixels / scale_, snapMode_);
+    return drawing_->Snap(at.x, at.y, kSnapPixels / scale_, snapMode_,
+                          [this](const Entity& e) { return hidden_.count(e.layer) == 0; });
 }
 
 Point2 DrawingView::PickAt(QPointF pixel) const {
@@ -234,16 +249,11 @@ void DrawingView::paintEvent(QPaintEvent* event) {
     const QRect r = event->rect();
     p.drawImage(r, cache_, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
     if (bandFrom_) {
-        p.setPen(QPen(kSnapMarker, 1, Qt::DashLine));
+        p.setPen(QPen(kSnapMarkerColour, 1, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(*bandFrom_, bandTo_).normalized());
     }
-    if (picking_ && snapped_) {
-        const QPointF s = ToScreen(*snapped_);
-        p.setPen(QPen(kSnapMarker, 2));
-        p.drawRect(
-            QRectF(s.x() - kSnapPixels, s.y() - kSnapPixels, 2.0 * kSnapPixels, 2.0 * kSnapPixels));
-    }
+    if (picking_ && snapped_) DrawSnapMarker(p, ToScreen(*snapped_), snapMode_, kSnapPixels);
 }
 
 bool DrawingView::Visible(const Entity& e, const Box& view) const {

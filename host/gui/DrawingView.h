@@ -18,9 +18,9 @@
 #include <set>
 #include <vector>
 
-#include "VisibleSnap.h"
 #include "drawing/Drawing.h"
 #include "drawing/DrawingScale.h"
+#include "drawing/SnapMode.h"
 
 namespace zelsim::gui {
 
@@ -35,6 +35,12 @@ class DrawingView final : public QWidget {
     void DrawingChanged();
     // Whether a pick is awaited, and whether it snaps.
     void SetPicking(bool picking, bool snap);
+    // What a snapped pick snaps to, and whether the user has snapping on (F3): a pick snaps
+    // when the command asks for it and snapping is on.
+    void SetSnapMode(SnapMode mode);
+    SnapMode snapMode() const { return snapMode_; }
+    void SetSnapping(bool on);
+    bool snapping() const { return snapping_; }
 
     // Shows the whole drawing.
     void Fit();
@@ -116,6 +122,8 @@ class DrawingView final : public QWidget {
     const Drawing* drawing_ = nullptr;
     bool picking_ = false;
     bool snap_ = true;
+    bool snapping_ = true;
+    SnapMode snapMode_ = SnapMode::Endpoint;
     bool fitted_ = false;
     double scale_ = 0.05;
     Point2 origin_;  // the drawing point at the widget's centre
@@ -124,7 +132,6 @@ class DrawingView final : public QWidget {
     QPointF bandTo_;
     bool zoomWindowMode_ = false;
     std::set<int32_t> hidden_;
-    mutable VisibleSnap visibleSnap_;
     std::optional<Point2> snapped_;
     QPointF cursor_;
     QImage cache_;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "MainWindow.h"
+#include "MeasureHook.h"
 #include "Screenshots.h"
 #include "dxf/DxfReader.h"
 #include "dxf/InputFile.h"
@@ -90,11 +91,13 @@ int GuiCommands::Run(int argc, char** argv) {
                 std::cout << f << '\n';
             return 0;
         }
+        // Shown first: a large drawing loads with its progress in the window.
+        window.show();
         if (drawing_.empty())
             window.OpenDrawingText(DemoDrawing(), "site");
         else if (!window.OpenDrawing(drawing_))
             return 1;
-        window.show();
+        if (MeasureHookRequested()) return RunMeasureHook(window);
         window.StartCommand();
         return QApplication::exec();
     } catch (const std::exception& e) {

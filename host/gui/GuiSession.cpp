@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "dxf/DrawingLoad.h"
 #include "dxf/DxfReader.h"
 #include "session/Session.h"
 #include "ui-qt/AbiUiHost.h"
@@ -44,14 +45,21 @@ void GuiSession::Fresh() {
 void GuiSession::OpenFile(const std::string& path) {
     Destroy();
     Fresh();
-    ReadDxfFile(path, host_->drawing());
+    LoadDrawingFile(path, host_->drawing(), {});
     drawingName_ = std::filesystem::path(path).stem().string();
 }
 
 void GuiSession::OpenText(std::string_view dxf, const std::string& name) {
     Destroy();
     Fresh();
-    ReadDxfText(dxf, name + ".dxf", host_->drawing());
+    LoadDrawingText(dxf, name + ".dxf", host_->drawing(), {});
+    drawingName_ = name;
+}
+
+void GuiSession::Adopt(Drawing drawing, const std::string& name) {
+    Destroy();
+    Fresh();
+    host_->drawing() = std::move(drawing);
     drawingName_ = name;
 }
 

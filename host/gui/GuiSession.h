@@ -42,6 +42,8 @@ class GuiSession {
     // drawing read into it. Throws HostError naming the file.
     void OpenFile(const std::string& path);
     void OpenText(std::string_view dxf, const std::string& name);
+    // A drawing loaded elsewhere (on a loading thread) replaces the store, as OpenFile's.
+    void Adopt(Drawing drawing, const std::string& name);
     const std::string& drawingName() const { return drawingName_; }
 
     // Creates the control and starts the command (the start dialog opens inside); a

@@ -21,9 +21,11 @@
 #include <map>
 #include <sstream>
 
+#include "SnapToolbar.h"
 #include "bridge/Versions.h"
 #include "drawing/DrawingScale.h"
 #include "drawing/DrawingUnits.h"
+#include "dxf/DrawingLoad.h"
 #include "dxf/DxfWriter.h"
 #include "dxf/TextCodec.h"
 #include "outputs/SvgWriter.h"
@@ -122,7 +124,8 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
       check_(new QLabel(this)),
       messages_(new QPlainTextEdit(this)),
       layers_(new QListWidget(this)),
-      libraryPath_(libraryPath) {
+      libraryPath_(libraryPath),
+      loader_(*this) {
     setObjectName(QStringLiteral("ZeloraSimWindow"));
     setCentralWidget(view_);
     prompt_->setObjectName(QStringLiteral("Prompt"));
@@ -135,7 +138,8 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
     statusBar()->addPermanentWidget(survey_);
     statusBar()->addPermanentWidget(position_);
     statusBar()->addPermanentWidget(units_);
-    resize(1200, 760);  // room in the status bar for the prompt, the check and the positions
+    resize(1200, 780);  // room in the status bar for the prompt, the check and the positions,
+                        // and in the view under both toolbars for the fitted labels
     // The message area: what the host tells beside the command's own boxes.
     messages_->setObjectName(QStringLiteral("Messages"));
     messages_->setReadOnly(true);
@@ -215,6 +219,8 @@ MainWindow::MainWindow(const std::string& libraryPath, HostSettings settings)
         ->setObjectName(QStringLiteral("actionHelpFile"));
     help->addAction(QString::fromUtf8("zelora-sim について(&A)..."), this, [this] { ShowAbout(); })
         ->setObjectName(QStringLiteral("actionAbout"));
+
+    addToolBar(new SnapToolbar(*view_, this));
 
     connect(view_, &DrawingView::picked, this, [this](double x, double y) {
         if (session_->running() && session_->inputPending()) watch_.OnPick({x, y});
@@ -337,19 +343,26 @@ void MainWindow::ReportFailure() {
 }
 
 bool MainWindow::OpenDrawing(const std::string& path) {
+    Drawing loaded;
     try {
-        session_->OpenFile(path);
+        loader_.Run([&](LoadProgress& progress) {
+            LoadDrawingFile(path, loaded, {true, &progress});
+        });
     } catch (const std::exception& e) {
         QMessageBox::warning(this, QStringLiteral("zelora-sim"), QString::fromUtf8(e.what()));
-        ShowDrawing();
         return false;
     }
+    session_->Adopt(std::move(loaded), std::filesystem::path(path).stem().string());
     ShowDrawing();
     return true;
 }
 
 void MainWindow::OpenDrawingText(std::string_view dxf, const std::string& name) {
-    session_->OpenText(dxf, name);
+    Drawing loaded;
+    loader_.Run([&](LoadProgress& progress) {
+        LoadDrawingText(dxf, name + ".dxf", loaded, {true, &progress});
+    });
+    session_->Adopt(std::move(loaded), name);
     ShowDrawing();
 }
 
@@ -570,7 +583,8 @@ bool MainWindow::MayDropWork(bool drawingGoes) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!MayDropWork(true)) {
+    // The store is being replaced: the window closes once it has its drawing.
+    if (loader_.loading() || !MayDropWork(true)) {
         event->ignore();
         return;
     }

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 
+#include "DrawingLoader.h"
 #include "DrawingView.h"
 #include "GisControls.h"
 #include "GuiSession.h"
@@ -51,7 +52,9 @@ class MainWindow final : public QMainWindow {
     // One checkable item a layer (its number as the item's user data): checked, shown.
     QListWidget& layers() { return *layers_; }
 
-    // Reads a drawing; false (after telling the user) when it cannot be read.
+    // Reads a drawing (on a thread of its own, the window live meanwhile, with a progress
+    // bar for a large one) and indexes it for snapping; false (after telling the user) when
+    // it cannot be read, the drawing shown before staying.
     bool OpenDrawing(const std::string& path);
     void OpenDrawingText(std::string_view dxf, const std::string& name);
     // The height of the labels written from now on, in drawing millimetres; nullopt: the
@@ -107,6 +110,7 @@ class MainWindow final : public QMainWindow {
     QPlainTextEdit* messages_;
     QListWidget* layers_;
     std::string libraryPath_;
+    DrawingLoader loader_;
     ReferenceWatch watch_;
     UndoHistory history_;
     QAction* undo_;

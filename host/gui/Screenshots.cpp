@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "SnapScreenshot.h"
 #include "ui-qt/ModalDriver.h"
 #include "ui-qt/WidgetActions.h"
 
@@ -46,6 +47,7 @@ class Camera {
             throw HostError("cannot write " + path);
         files_.push_back(file);
     }
+    void Add(std::string file) { files_.push_back(std::move(file)); }
     const std::vector<std::string>& files() const { return files_; }
 
   private:
@@ -89,7 +91,7 @@ std::vector<std::string> TakeScreenshots(MainWindow& window, const std::string& 
     ModalDriver driver(30000);
     // The pictures of the drawing window show no zone, whatever was chosen last.
     window.gis().SetZone(std::nullopt, false);
-    window.resize(1200, 760);
+    window.resize(1200, 780);
     window.show();
     QApplication::processEvents();
     window.view().Fit();
@@ -187,7 +189,8 @@ std::vector<std::string> TakeScreenshots(MainWindow& window, const std::string& 
     QApplication::sendEvent(&window.view(), &again);
     camera.Shoot(*window.statusBar(), "StatusBar-latlon");
     window.gis().SetZone(std::nullopt, false);
-    window.resize(1000, 720);
+    window.resize(1200, 780);
+    camera.Add(ShootSnapModes(window, dir));
 
     // The reference dialog of the first method, after its origin pick; then the run ends.
     Q_EMIT window.view().keyTyped(27);

@@ -34,6 +34,9 @@ TEST(Script, PicksKeysAndHostAnswers) {
     EXPECT_DOUBLE_EQ(pick.y, 300);
     EXPECT_DOUBLE_EQ(pick.snapRadius.value_or(-1), 40);
     EXPECT_FALSE(One("pick 1 2").snapRadius);
+    EXPECT_EQ(pick.snapMode, SnapMode::Endpoint) << "the mode of every script before modes";
+    for (const SnapModeInfo& m : kSnapModes)
+        EXPECT_EQ(One("pick 1 2 snap 3 " + std::string(m.word)).snapMode, m.mode) << m.word;
     EXPECT_EQ(One("escape").key, 27);
     EXPECT_EQ(One("key 65").key, 65);
     EXPECT_EQ(One("press txtX enter").key, 13);
@@ -77,9 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptErrors,
     ::testing::Values(
         BadLine{"jump 1 2", "expected an action"},
-        BadLine{"pick 1", "expected `pick X Y [snap R]`"},
-        BadLine{"pick 1 2 snap", "expected `pick X Y` or `pick X Y snap R`"},
-        BadLine{"pick 1 2 near 3", "expected `pick X Y` or `pick X Y snap R`"},
+        BadLine{"pick 1", "expected `pick X Y [snap R [MODE]]`"},
+        BadLine{"pick 1 2 snap", "expected `pick X Y` or `pick X Y snap R [MODE]`"},
+        BadLine{"pick 1 2 near 3", "expected `pick X Y` or `pick X Y snap R [MODE]`"},
+        BadLine{"pick 1 2 snap 3 corner",
+                "expected a snap mode (endpoint, midpoint, centre, intersection, nearest), got "
+                "'corner'"},
+        BadLine{"pick 1 2 snap 3 nearest 4", "expected `pick X Y [snap R [MODE]]`"},
         BadLine{"pick 1 2 snap -1", "radius of 0 or more"}, BadLine{"pick 1 nan", "expected Y"},
         BadLine{"pick 1e999 2", "expected X"}, BadLine{"type", "expected `type [CONTROL] TEXT`"},
         BadLine{"type \"abc", "closing \""}, BadLine{"type \"a\"b", "space after the quoted text"},

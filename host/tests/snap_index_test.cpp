@@ -1,6 +1,7 @@
 // Snapping through the spatial index answers what a scan of every entity point answers:
 // the nearest point within the radius, the earliest entity's on a tie, also while entities
-// are appended, taken off by an undo and put back.
+// are appended, taken off by an undo and put back; in every mode, what a scan of every
+// entity's pieces without the index answers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,7 +37,7 @@ std::optional<Point2> Scan(const Drawing& d, double x, double y, double radius) 
 // Entities on a coarse grid, so that many points coincide or lie at equal distances.
 void AddRandom(Drawing& d, std::mt19937& rng, int count) {
     std::uniform_int_distribution<int> grid(0, 40);
-    std::uniform_int_distribution<int> kind(0, 3);
+    std::uniform_int_distribution<int> kind(0, 4);
     auto at = [&] { return Point2{grid(rng) * 2.5, grid(rng) * 2.5}; };
     for (int i = 0; i < count; ++i) {
         Entity e;
@@ -55,6 +56,11 @@ void AddRandom(Drawing& d, std::mt19937& rng, int count) {
                 e.radius = 5;
                 e.startDeg = 90 * grid(rng);
                 e.endDeg = e.startDeg + 90;
+                break;
+            case 3:
+                e.kind = EntityKind::Circle;
+                e.points = {at()};
+                e.radius = 2.5 * (1 + grid(rng) % 3);
                 break;
             default:
                 e.kind = EntityKind::Point;
@@ -81,6 +87,16 @@ void ExpectSameAsScan(const Drawing& d, std::mt19937& rng, const char* when) {
         if (got) {
             EXPECT_EQ(got->x, want->x) << when << " at " << x << "," << y << " r " << r;
             EXPECT_EQ(got->y, want->y) << when << " at " << x << "," << y << " r " << r;
+        }
+        for (const SnapModeInfo& m : kSnapModes) {
+            const auto indexed = d.Snap(x, y, r, m.mode);
+            const auto scanned = ScanSnap(d.entities(), x, y, r, m.mode);
+            ASSERT_EQ(indexed.has_value(), scanned.has_value())
+                << when << " " << m.word << " at " << x << "," << y << " r " << r;
+            if (indexed) {
+                EXPECT_EQ(indexed->x, scanned->x) << when << " " << m.word;
+                EXPECT_EQ(indexed->y, scanned->y) << when << " " << m.word;
+            }
         }
     }
 }

@@ -44,7 +44,7 @@ constexpr Point2 kCorners[] = {{6000, 5000}, {20000, 5000}, {20000, 11000}};
 class Measurement : public ::testing::Test {
   public:
     Measurement() : window(PELMORA_LIBRARY, HostSettings{}) {
-        window.resize(1000, 700);
+        window.resize(1000, 740);  // the fitted site with its labels legible under both toolbars
         window.show();
         EXPECT_TRUE(window.OpenDrawing(ZELSIM_EXAMPLES "/site.dxf"));
         QApplication::processEvents();

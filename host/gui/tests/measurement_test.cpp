@@ -211,8 +211,9 @@ TEST(Screenshots, RenderEveryFormAtItsDesignedSizeAndTheDrawingWindow) {
         {"BComDlg.png", {256, 226}},      {"HelpDlg.png", {473, 474}},
         {"frmPos1.png", {285, 355}},      {"frmPos1-method1.png", {285, 355}},
         {"frmGrid.png", {313, 326}},      {"MessageBox.png", {}},
-        {"zelora-sim.png", {1200, 760}},  {"reference-check.png", {}},
-        {"layer-panel.png", {1200, 760}}, {"StatusBar-latlon.png", {}},
+        {"zelora-sim.png", {1200, 780}},  {"reference-check.png", {}},
+        {"layer-panel.png", {1200, 780}}, {"StatusBar-latlon.png", {}},
+        {"snap-modes.png", {1100, 188}},
     };
     EXPECT_EQ(files.size(), std::size(shots));
     for (const Shot& s : shots) {

@@ -39,10 +39,12 @@ TEST_F(View, ZoomWindowShowsTheDraggedRectangleAndPicksNothing) {
     ASSERT_TRUE(mode->isChecked());
     const double before = v.scale();
     const QPoint from = v.ToScreen({4000, 3000}).toPoint(), to = v.ToScreen({8000, 7000}).toPoint();
+    // The middle of the rectangle as dragged, whole pixels and all.
+    const Point2 a = v.ToDrawing(from), b = v.ToDrawing(to);
     Drag(v, from, to);
     EXPECT_FALSE(mode->isChecked()) << "the mode ends with the zoom";
     EXPECT_GT(v.scale(), before * 4);
-    const QPointF centre = v.ToScreen({6000, 5000});
+    const QPointF centre = v.ToScreen({(a.x + b.x) / 2, (a.y + b.y) / 2});
     EXPECT_NEAR(centre.x(), v.width() / 2.0, 2);
     EXPECT_NEAR(centre.y(), v.height() / 2.0, 2);
     EXPECT_TRUE(Written(EntityKind::Point).empty()) << "the drag picked a point";

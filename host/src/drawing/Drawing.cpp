@@ -189,6 +189,7 @@ void Drawing::AddUnderlay(Entity e) {
     e.underlay = true;
     e.drawn = true;
     Add(std::move(e));
+    if (progress_) progress_->Added();
 }
 
 Entity& Drawing::NewUnderlay() {
@@ -196,6 +197,7 @@ Entity& Drawing::NewUnderlay() {
     e.number = static_cast<int32_t>(entities_.size());
     e.underlay = true;
     e.drawn = true;
+    if (progress_) progress_->Added();
     return e;
 }
 
@@ -259,10 +261,19 @@ void Drawing::PutBack(std::vector<Entity> entities) {
         Add(std::move(e));
 }
 
-std::optional<Point2> Drawing::Snap(double x, double y, double radius) const {
+void Drawing::IndexForSnapping() const {
     if (!snapIndex_) snapIndex_ = std::make_unique<SnapIndex>();
     snapIndex_->Sync(entities_);
-    return snapIndex_->Nearest(x, y, radius);
+}
+
+bool Drawing::IndexedForSnapping() const {
+    return snapIndex_ && snapIndex_->indexed() == entities_.size();
+}
+
+std::optional<Point2> Drawing::Snap(double x, double y, double radius, SnapMode mode,
+                                    const std::function<bool(const Entity&)>& filter) const {
+    IndexForSnapping();
+    return snapIndex_->Find(entities_, x, y, radius, mode, filter);
 }
 
 }  // namespace zelsim

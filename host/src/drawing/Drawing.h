@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -17,6 +18,8 @@
 
 #include "drawing/BlockList.h"
 #include "drawing/DrawingHeader.h"
+#include "drawing/LoadProgress.h"
+#include "drawing/SnapMode.h"
 
 namespace zelsim {
 
@@ -205,7 +208,12 @@ class Drawing {
     // pieces rather than a piece a list.
     PointList KeepPoints(const Point2* points, std::size_t size);
     // Room for this many more entities, when a reader knows how many are coming.
-    void Reserve(std::size_t more) { entities_.reserve(entities_.size() + more); }
+    void Reserve(std::size_t more) {
+        entities_.reserve(entities_.size() + more);
+        if (progress_) progress_->Expect(more);
+    }
+    // Told of the underlay's entities as they come (nullptr: none told), while a drawing loads.
+    void ReportLoading(LoadProgress* progress) { progress_ = progress; }
     // What the store holds, to take back what a failed reading added.
     struct Mark {
         std::size_t entities = 0;
@@ -242,10 +250,18 @@ class Drawing {
     }
     const std::map<int32_t, std::string>& layerNames() const { return layerNames_; }
 
-    // The nearest entity point (points, vertices, ends, centres, insertion points) within
-    // radius of (x, y); nullopt when there is none. Answered from a spatial index built on
-    // the first call and kept up to date with the entities from then on.
-    std::optional<Point2> Snap(double x, double y, double radius) const;
+    // The nearest point of the snap mode within radius of (x, y) on the entities the filter
+    // lets through (none: every entity); nullopt when there is none. Answered from a spatial
+    // index built by IndexForSnapping or else on the first call, and kept up to date with the
+    // entities from then on.
+    std::optional<Point2> Snap(double x, double y, double radius,
+                               SnapMode mode = SnapMode::Endpoint,
+                               const std::function<bool(const Entity&)>& filter = {}) const;
+    // Builds the spatial index of snapping now, in one pass (after reading a drawing), so
+    // that the first snap costs what any other does.
+    void IndexForSnapping() const;
+    // Whether every entity is in that index.
+    bool IndexedForSnapping() const;
 
     // Current attributes and counters.
     int32_t currentLayer = 0;
@@ -273,6 +289,7 @@ class Drawing {
     BlockList<Entity> entities_;  // grows without moving what it holds
     StyleRef lastStyle_;          // the style of the last text written, shared while unchanged
     mutable std::unique_ptr<SnapIndex> snapIndex_;
+    LoadProgress* progress_ = nullptr;
     std::map<int32_t, std::string> layerNames_;
     std::unordered_map<std::string_view, int32_t> layerNumbers_;  // the same, by name
     std::unordered_map<int32_t, int32_t> layerColours_;

@@ -97,15 +97,24 @@ const std::map<std::string, Build>& Actions() {
     static const std::map<std::string, Build> table = {
         {"pick",
          [](const Words& w, ScriptStep& s) {
-             w.Expect(2, 4, "pick X Y [snap R]");
+             w.Expect(2, 5, "pick X Y [snap R [MODE]]");
              s.kind = ScriptStep::Kind::Pick;
              s.x = w.Number(0, "X in drawing millimetres");
              s.y = w.Number(1, "Y in drawing millimetres");
              if (w.count() == 2) return;
-             if (w.count() != 4 || w[2] != "snap")
-                 throw LineError("pick: expected `pick X Y` or `pick X Y snap R`");
+             if (w.count() < 4 || w[2] != "snap")
+                 throw LineError("pick: expected `pick X Y` or `pick X Y snap R [MODE]`");
              s.snapRadius = w.Number(3, "a snap radius in millimetres");
              if (*s.snapRadius < 0) throw LineError("pick: expected a snap radius of 0 or more");
+             if (w.count() == 4) return;
+             const auto mode = SnapModeNamed(w[4]);
+             if (!mode) {
+                 std::string modes;
+                 for (const SnapModeInfo& m : kSnapModes)
+                     modes += std::string(modes.empty() ? "" : ", ") + std::string(m.word);
+                 throw LineError("pick: expected a snap mode (" + modes + "), got '" + w[4] + "'");
+             }
+             s.snapMode = *mode;
          }},
         {"secondary",
          [](const Words& w, ScriptStep& s) {

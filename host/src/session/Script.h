@@ -2,8 +2,11 @@
 // # that starts a word are ignored; a word with spaces (or starting with #) is written in
 // double quotes, inside which \" and \\ stand for " and \. Text is UTF-8.
 //
-//   pick X Y [snap R]     a point indicated at drawing millimetres X Y; with snap, moved to
-//                         the nearest entity point within R millimetres
+//   pick X Y [snap R [MODE]]
+//                         a point indicated at drawing millimetres X Y; with snap, moved to
+//                         the nearest point of the snap mode within R millimetres: endpoint
+//                         (an entity's own points, the default), midpoint, centre,
+//                         intersection (of two entities) or nearest (on an entity)
 //   secondary             the secondary completion of the pointing input
 //   escape                the Escape key at the pointing input (key 27)
 //   key KEY               the pointing input ended by another key
@@ -33,6 +36,8 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/SnapMode.h"
+
 namespace zelsim {
 
 // The largest session script read (a script is held in memory with its steps).
@@ -55,6 +60,7 @@ struct ScriptStep {
     Kind kind = Kind::Pick;
     double x = 0, y = 0;
     std::optional<double> snapRadius;
+    SnapMode snapMode = SnapMode::Endpoint;
     int32_t key = 0;  // Key; Ui press
     // Ui
     int32_t uiKind = 0;  // PELMORA_UI_

@@ -1,5 +1,6 @@
 #include "session/Session.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <ostream>
 
 #include "ResultsTable.h"
+#include "dxf/DrawingLoad.h"
 #include "dxf/DxfReader.h"
 #include "dxf/DxfWriter.h"
 #include "dxf/TextCodec.h"
@@ -18,6 +20,7 @@
 #include "outputs/OutputFolder.h"
 #include "outputs/SvgWriter.h"
 #include "reference/ReferenceWatch.h"
+#include "session/ProgressLine.h"
 
 namespace zelsim {
 namespace {
@@ -349,10 +352,14 @@ void Session::Pointing(const ScriptStep& s) {
     if (s.kind == ScriptStep::Kind::Pick) {
         double x = s.x, y = s.y;
         if (s.snapRadius) {
-            auto p = host_.drawing().Snap(x, y, *s.snapRadius);
+            auto p = host_.drawing().Snap(x, y, *s.snapRadius, s.snapMode);
             if (!p)
-                throw HostError(Where(s) + "no entity point within " + NumberText(*s.snapRadius) +
-                                " mm of (" + NumberText(x) + ", " + NumberText(y) +
+                throw HostError(Where(s) + "no " +
+                                (s.snapMode == SnapMode::Endpoint
+                                     ? std::string("entity point")
+                                     : std::string(InfoOf(s.snapMode).word) + " point") +
+                                " within " + NumberText(*s.snapRadius) + " mm of (" +
+                                NumberText(x) + ", " + NumberText(y) +
                                 ") to snap to; expected a point near an entity");
             x = p->x;
             y = p->y;
@@ -433,15 +440,29 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps, OutputFolder& f
     if (options_.transcriptPath) transcriptPath = fs::absolute(*options_.transcriptPath);
     std::optional<std::string> drawingPath;
     if (options_.drawingPath) drawingPath = fs::absolute(*options_.drawingPath).string();
-    if (drawingPath)
-        ReadDxfFile(*drawingPath, host_.drawing());
-    else if (options_.drawingText)
-        ReadDxfText(*options_.drawingText, options_.drawingName + ".dxf", host_.drawing());
-    else
+    if (drawingPath || options_.drawingText) {
+        // Indexed for snapping as it loads when a pick will snap: every snap then costs the
+        // same. A large drawing's progress goes to the terminal, if stderr is one.
+        LoadProgress progress;
+        const LoadOptions load{std::any_of(steps.begin(), steps.end(),
+                                           [](const ScriptStep& s) {
+                                               return s.kind == ScriptStep::Kind::Pick &&
+                                                      s.snapRadius;
+                                           }),
+                               &progress};
+        const std::string name = drawingPath ? fs::path(*drawingPath).filename().string()
+                                             : options_.drawingName + ".dxf";
+        const ProgressLine line(progress, name, STDERR_FILENO);
+        if (drawingPath)
+            LoadDrawingFile(*drawingPath, host_.drawing(), load);
+        else
+            LoadDrawingText(*options_.drawingText, name, host_.drawing(), load);
+    } else {
         for (const ScriptStep& s : steps)
             if (s.kind == ScriptStep::Kind::Pick && s.snapRadius)
                 throw HostError(Where(s) + "`" + s.source +
                                 "` has nothing to snap to: no drawing was given (--drawing FILE)");
+    }
 
     // The zone's transformation before anything runs: a PROJ that cannot make it stops here.
     std::optional<geo::ZoneTransform> zone;
