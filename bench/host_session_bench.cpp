@@ -33,6 +33,9 @@
 #include <string>
 
 #include "bench_checks.h"
+#include "session/DemoData.h"
+#include "session/Script.h"
+#include "session/Session.h"
 #include "session_inputs.h"
 
 namespace {
