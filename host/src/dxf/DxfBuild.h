@@ -168,7 +168,7 @@ class DxfBuilder {
     std::string lastLayerRaw_;
     int32_t lastLayer_ = 0;
     bool anyLayer_ = false;
-    int libraryVersion_ = 0;  // of the writer that says so in a comment
+    int libraryVersion_ = 0;        // of the writer that says so in a comment
     double mm_ = 1;                 // millimetres in the drawing's unit
     double reach_ = kDrawingReach;  // in the drawing's unit
     const char* unit_ = nullptr;    // its name, when it is not mm
