@@ -40,7 +40,7 @@ struct ReachCase {
     std::string text;    // @ stands for the value
     const char* within;  // read
     const char* beyond;  // refused
-    const char* reason;  // after "cannot read the drawing far.dxf line "
+    std::string reason;  // after "cannot read the drawing far.dxf line "
 };
 
 void PrintTo(const ReachCase& c, std::ostream* os) {
@@ -53,16 +53,16 @@ TEST_P(Reach, IsReadUpToTheLimitAndRefusedBeyondItAtItsLine) {
     const ReachCase& c = GetParam();
     EXPECT_EQ(Refusal(Replaced(c.text, c.within)), "");
     EXPECT_EQ(Refusal(Replaced(c.text, c.beyond)),
-              std::string("cannot read the drawing far.dxf line ") + c.reason);
+              "cannot read the drawing far.dxf line " + c.reason);
 }
 
 constexpr const char* kAtLimit = "1e300";
 constexpr const char* kPastLimit = "1.0000001e300";
-// The value's line and what follows it, for a value of group code 10 .. 40.
-#define VALUE_AT(line, code, value)                        \
-#line ": the value \"" value "\" of group code " #code \
-          " reaches beyond "                               \
-          "1e+300 mm from the origin"
+// The value's line and what follows it.
+std::string ValueAt(int line, int code, const std::string& value) {
+    return std::to_string(line) + ": the value \"" + value + "\" of group code " +
+           std::to_string(code) + " reaches beyond 1e+300 mm from the origin";
+}
 
 const std::string kBlock =
     "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n10\n0\n20\n0\n"
@@ -72,46 +72,46 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Reach,
     ::testing::Values(
         ReachCase{"PointX", Entities("0\nPOINT\n8\n0\n10\n@\n20\n0\n30\n0\n"), kAtLimit, kPastLimit,
-                  VALUE_AT(10, 10, "1.0000001e300")},
+                  ValueAt(10, 10, "1.0000001e300")},
         ReachCase{"PointYNegative", Entities("0\nPOINT\n8\n0\n10\n0\n20\n-@\n30\n0\n"), kAtLimit,
-                  kPastLimit, VALUE_AT(12, 20, "-1.0000001e300")},
+                  kPastLimit, ValueAt(12, 20, "-1.0000001e300")},
         ReachCase{"LineEndX", Entities("0\nLINE\n8\n0\n10\n0\n20\n0\n11\n@\n21\n0\n"), kAtLimit,
-                  kPastLimit, VALUE_AT(14, 11, "1.0000001e300")},
+                  kPastLimit, ValueAt(14, 11, "1.0000001e300")},
         ReachCase{"LineEndY", Entities("0\nLINE\n8\n0\n10\n0\n20\n0\n11\n0\n21\n@\n"), kAtLimit,
-                  kPastLimit, VALUE_AT(16, 21, "1.0000001e300")},
+                  kPastLimit, ValueAt(16, 21, "1.0000001e300")},
         ReachCase{"CircleRadius", Entities("0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n@\n"), kAtLimit,
-                  kPastLimit, VALUE_AT(14, 40, "1.0000001e300")},
+                  kPastLimit, ValueAt(14, 40, "1.0000001e300")},
         // Each value within reach, the circle not: the radius that takes it beyond is named,
         // or the centre when it comes after the radius.
         ReachCase{"ArcRadiusWithItsCentre",
                   Entities("0\nARC\n8\n0\n10\n5e299\n20\n0\n40\n@\n50\n0\n51\n90\n"), "5e299",
-                  "5.0000001e299", VALUE_AT(14, 40, "5.0000001e299")},
+                  "5.0000001e299", ValueAt(14, 40, "5.0000001e299")},
         ReachCase{"CircleCentreWithItsRadius",
                   Entities("0\nCIRCLE\n8\n0\n40\n5e299\n10\n0\n20\n-@\n"), "5e299", "5.0000001e299",
-                  VALUE_AT(14, 20, "-5.0000001e299")},
+                  ValueAt(14, 20, "-5.0000001e299")},
         ReachCase{"TextHeight", Entities("0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n@\n1\nA\n"), kAtLimit,
-                  kPastLimit, VALUE_AT(14, 40, "1.0000001e300")},
+                  kPastLimit, ValueAt(14, 40, "1.0000001e300")},
         ReachCase{"TextPoint", Entities("0\nTEXT\n8\n0\n10\n@\n20\n0\n40\n1\n1\nA\n"), kAtLimit,
-                  kPastLimit, VALUE_AT(10, 10, "1.0000001e300")},
+                  kPastLimit, ValueAt(10, 10, "1.0000001e300")},
         ReachCase{"MTextHeight", Entities("0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n@\n1\nA\n"), kAtLimit,
-                  kPastLimit, VALUE_AT(14, 40, "1.0000001e300")},
+                  kPastLimit, ValueAt(14, 40, "1.0000001e300")},
         ReachCase{"LwPolylineVertex",
                   Entities("0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n10\n0\n20\n0\n10\n1\n20\n@\n"),
-                  kAtLimit, kPastLimit, VALUE_AT(20, 20, "1.0000001e300")},
+                  kAtLimit, kPastLimit, ValueAt(20, 20, "1.0000001e300")},
         ReachCase{"PolylineVertex",
                   Entities("0\nPOLYLINE\n8\n0\n66\n1\n70\n0\n0\nVERTEX\n8\n0\n10\n@\n20\n0\n"
                            "0\nVERTEX\n8\n0\n10\n1\n20\n1\n0\nSEQEND\n8\n0\n"),
-                  kAtLimit, kPastLimit, VALUE_AT(18, 10, "1.0000001e300")},
+                  kAtLimit, kPastLimit, ValueAt(18, 10, "1.0000001e300")},
         ReachCase{"HatchLoopVertex",
                   Entities("0\nHATCH\n8\n0\n10\n0\n20\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n"
                            "92\n2\n72\n0\n73\n1\n93\n3\n10\n0\n20\n0\n10\n@\n20\n0\n10\n0\n20\n1\n"
                            "97\n0\n75\n0\n76\n1\n98\n0\n"),
-                  kAtLimit, kPastLimit, VALUE_AT(34, 10, "1.0000001e300")},
+                  kAtLimit, kPastLimit, ValueAt(34, 10, "1.0000001e300")},
         ReachCase{"HatchLineEdge",
                   Entities("0\nHATCH\n8\n0\n10\n0\n20\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n"
                            "92\n1\n93\n1\n72\n1\n10\n0\n20\n0\n11\n0\n21\n@\n"
                            "97\n0\n75\n0\n76\n1\n98\n0\n"),
-                  kAtLimit, kPastLimit, VALUE_AT(34, 21, "1.0000001e300")},
+                  kAtLimit, kPastLimit, ValueAt(34, 21, "1.0000001e300")},
         // In the drawing's unit: metres reach a thousandth as far, nanometres further.
         ReachCase{"InMetres",
                   "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n0\nENDSEC\n" +
@@ -165,7 +165,7 @@ TEST(Reach, TheFirstFaultInTheFileIsNamedAndACutValueIsTheCut) {
     const std::string far = "0\nPOINT\n8\n0\n10\n2e300\n20\n0\n";
     const std::string bad = "0\nPOINT\n8\n0\n10\nx\n20\n0\n";
     EXPECT_EQ(Refusal(Entities(far + bad)),
-              "cannot read the drawing far.dxf line " VALUE_AT(10, 10, "2e300"));
+              "cannot read the drawing far.dxf line " + ValueAt(10, 10, "2e300"));
     EXPECT_EQ(Refusal(Entities(bad + far)),
               "cannot read the drawing far.dxf line 10: the value \"x\" of group code 10 is not "
               "a number");
