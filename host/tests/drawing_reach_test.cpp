@@ -174,13 +174,24 @@ TEST(Reach, TheFirstFaultInTheFileIsNamedAndACutValueIsTheCut) {
               "cannot read the drawing far.dxf line 10: the drawing is cut short here");
 }
 
-// A unit the header states after the entities is applied when the reading is done: the
-// entity is refused then.
-TEST(Reach, AUnitStatedLateIsJudgedWhenTheReadingIsDone) {
-    EXPECT_EQ(Refusal("0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n1e290\n20\n0\n0\nENDSEC\n"
-                      "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n20\n0\nENDSEC\n0\nEOF\n"),
-              "cannot read the drawing far.dxf: entity 1 reaches too far to be converted from "
-              "pc to mm");
+// A unit the header states after entities applies to them too: refused at its line when it
+// takes one beyond reach, be it larger than the one before or smaller.
+TEST(Reach, AUnitStatedLateIsJudgedOnTheEntitiesBeforeIt) {
+    auto header = [](int units) {
+        return "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n" + std::to_string(units) +
+               "\n0\nENDSEC\n";
+    };
+    auto points = [](const char* x) {
+        return "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n1\n20\n0\n0\nPOINT\n8\n0\n10\n" +
+               std::string(x) + "\n20\n0\n0\nENDSEC\n";
+    };
+    EXPECT_EQ(Refusal(points("1e290") + header(20) + "0\nEOF\n"),
+              "cannot read the drawing far.dxf line 27: $INSUNITS takes entity 2 beyond 1e+300 "
+              "mm from the origin once converted from pc to mm");
+    EXPECT_EQ(Refusal(header(12) + points("1e301") + header(4) + "0\nEOF\n"),
+              "cannot read the drawing far.dxf line 37: $INSUNITS takes entity 2 beyond 1e+300 "
+              "mm from the origin");
+    EXPECT_EQ(Refusal(header(12) + points("1e301") + header(13) + "0\nEOF\n"), "");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ int LibraryVersion(std::string_view text) {
 }  // namespace
 
 DxfBuilder::DxfBuilder(Drawing& drawing, const std::string& name)
-    : drawing_(drawing), name_(name), text_(name) {
+    : drawing_(drawing), name_(name), text_(name), first_(drawing.entities().size()) {
     Units();
 }
 
@@ -330,7 +330,16 @@ void DxfBuilder::Setting() {
     if (c >= 40 && c <= 59) return drawing_.header.Note(key_, settingNumber_);
     if (c >= 60 && c <= 99) {
         drawing_.header.NoteInt(key_, ToInt(settingNumber_));
-        return Units();
+        const double before = mm_;
+        Units();
+        // A unit stated after entities applies to them too.
+        if (mm_ != before)
+            for (std::size_t i = first_; i < drawing_.entities().size(); ++i)
+                if (!WithinReach(drawing_.entities()[i], mm_))
+                    throw HostError("cannot read the drawing " + name_ + " line " +
+                                    std::to_string(line_) + ": " + std::string(key_) +
+                                    " takes entity " + std::to_string(i + 1) + " " + Beyond());
+        return;
     }
     if (key_ != "$DWGCODEPAGE" && key_ != "$ACADVER") return;
     if (key_ == "$DWGCODEPAGE")

@@ -8,7 +8,8 @@
 // kDrawingReach, in the drawing's unit as the header has stated it so far: a coordinate,
 // radius or height the store keeps as the file gives it is refused at its line (InReach);
 // what is drawn from other values (placed blocks, curves, the lines of a multi-line text)
-// is refused when it is made, at the line of its object.
+// is refused when it is made, at the line of its object; a unit stated after entities, at
+// its line when it takes one of them beyond.
 #pragma once
 
 #include <cstdint>
@@ -169,6 +170,7 @@ class DxfBuilder {
     int32_t lastLayer_ = 0;
     bool anyLayer_ = false;
     int libraryVersion_ = 0;        // of the writer that says so in a comment
+    std::size_t first_;             // the first entity of the drawing read
     double mm_ = 1;                 // millimetres in the drawing's unit
     double reach_ = kDrawingReach;  // in the drawing's unit
     const char* unit_ = nullptr;    // its name, when it is not mm

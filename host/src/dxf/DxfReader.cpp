@@ -91,8 +91,8 @@ void Read(std::string_view text, const std::string& name, Drawing& drawing) {
         DxfBuilder builder(drawing, name);
         Scan(text, eol, checker, builder);
         builder.Done();
-        // What the builder let through lies within reach in the unit it knew; this is the
-        // net for a unit a later header states.
+        // The builder has refused what lies beyond reach, in the unit as stated so far, at
+        // its line; this stays as the net behind it, for whatever it may miss.
         ConvertToMillimetres(drawing, mark.entities, name);
     } catch (...) {
         drawing.Rollback(mark);
