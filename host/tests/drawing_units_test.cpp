@@ -76,23 +76,27 @@ TEST(Dxf, RefusesADrawingTooLargeForMillimetres) {
         FAIL() << "read";
     } catch (const HostError& e) {
         EXPECT_STREQ(e.what(),
-                     "cannot read the drawing far.dxf: entity 1 reaches too far to be converted "
-                     "from pc to mm");
+                     "cannot read the drawing far.dxf line 20: the value \"1e300\" of group code "
+                     "10 reaches beyond 1e+300 mm from the origin once converted from pc to mm");
     }
 }
 
 // Coordinates and heights near the largest double: refused as the drawing is read, naming
-// it and the entity, not when an output is written.
+// it and the line of the value, not when an output is written (drawing_reach_test.cpp has
+// the limit itself).
 TEST(Dxf, RefusesLengthsBeyondTheReachOfTheWriters) {
     auto drawing = [](const std::string& entities) {
         return "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n1\n20\n2\n30\n0\n" + entities +
                "0\nENDSEC\n0\nEOF\n";
     };
     const std::pair<std::string, std::string> cases[] = {
-        {"0\nLINE\n8\n0\n10\n1e308\n20\n0\n30\n0\n11\n0\n21\n0\n31\n0\n", "entity 2"},
-        {"0\nTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1e308\n1\nabc\n", "entity 2"},
+        {"0\nLINE\n8\n0\n10\n1e308\n20\n0\n30\n0\n11\n0\n21\n0\n31\n0\n",
+         "line 20: the value \"1e308\" of group code 10"},
+        {"0\nTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1e308\n1\nabc\n",
+         "line 26: the value \"1e308\" of group code 40"},
         // Each within reach, the circle's extent not.
-        {"0\nCIRCLE\n8\n0\n10\n-8e299\n20\n0\n30\n0\n40\n8e299\n", "entity 2"},
+        {"0\nCIRCLE\n8\n0\n10\n-8e299\n20\n0\n30\n0\n40\n8e299\n",
+         "line 26: the value \"8e299\" of group code 40"},
     };
     for (const auto& [entities, which] : cases) {
         Drawing d;
@@ -100,8 +104,8 @@ TEST(Dxf, RefusesLengthsBeyondTheReachOfTheWriters) {
             ReadDxfText(drawing(entities), "far.dxf", d);
             ADD_FAILURE() << "read " << entities;
         } catch (const HostError& e) {
-            EXPECT_EQ(std::string(e.what()), "cannot read the drawing far.dxf: " + which +
-                                                 " lies beyond 1e+300 mm from the origin");
+            EXPECT_EQ(std::string(e.what()), "cannot read the drawing far.dxf " + which +
+                                                 " reaches beyond 1e+300 mm from the origin");
         }
         EXPECT_TRUE(d.entities().empty());
     }

@@ -269,6 +269,7 @@ TEST_P(Failures, OneLineErrorNonZeroExitNoOutput) {
     std::vector<std::string> args = {"run", "s.zsim"};
     for (std::string a : f.args) {
         if (a == "$SITE") a = kExamples + "/site.dxf";
+        if (a.starts_with("$FIXTURES/")) a = ZELSIM_FIXTURES + a.substr(9);
         args.push_back(a);
     }
     args.insert(args.end(), {"--out", "out"});
@@ -320,6 +321,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--drawing", "missing.dxf"},
                 "cannot read the drawing"},
         Failure{"NotADrawing", kStartThenStop, {"--drawing", "s.zsim"}, "it is not a DXF drawing"},
+        Failure{"ADrawingBeyondReach",
+                kStartThenStop,
+                {"--drawing", "$FIXTURES/far.dxf"},
+                "fixtures/far.dxf line 14: the value \"1.0000001e300\" of group code 11 reaches "
+                "beyond 1e+300 mm from the origin"},
         Failure{"SnapWithoutADrawing",
                 "click OK\npick 100 100\npick 2000 2500 snap 300\n",
                 {},

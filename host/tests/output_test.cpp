@@ -210,8 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "too far",
                 {},
                 {},
-                // Written (the DXF's numbers hold it), refused where it is read back.
-                "entity 1 lies beyond 1e+300 mm from the origin"},
+                // Written (the DXF's numbers hold it), refused where it is read back, at the
+                // line of the value.
+                " line 130: the value \"1.7976931348623157e+308\" of group code 10 reaches beyond "
+                "1e+300 mm from the origin"},
         // Texts too long for a line are written in parts, as an MTEXT.
         Hostile{"ATextLongerThanALine",
                 [](Drawing& d) { d.AddText(std::string(1500, 'A') + "\\{}", 5, 5, 2.5, 0, 0); },

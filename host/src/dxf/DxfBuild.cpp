@@ -6,6 +6,9 @@
 #include <numbers>
 
 #include "abi/AbiLibrary.h"
+#include "abi/Args.h"
+#include "drawing/DrawingUnits.h"
+#include "dxf/DxfCheck.h"
 #include "dxf/DxfWriter.h"
 #include "dxf/MText.h"
 
@@ -55,7 +58,55 @@ int LibraryVersion(std::string_view text) {
 }  // namespace
 
 DxfBuilder::DxfBuilder(Drawing& drawing, const std::string& name)
-    : drawing_(drawing), name_(name), text_(name) {}
+    : drawing_(drawing), name_(name), text_(name), first_(drawing.entities().size()) {
+    Units();
+}
+
+void DxfBuilder::Units() {
+    // As the conversion to millimetres reckons it when the reading is done.
+    const auto unit = UnitOf(drawing_.header.units);
+    const bool mm = !unit || unit->mm == 1;
+    mm_ = mm ? 1 : unit->mm;
+    reach_ = kDrawingReach / mm_;
+    unit_ = mm ? nullptr : unit->name;
+}
+
+std::string DxfBuilder::Beyond() const {
+    std::string beyond = "beyond " + NumberText(kDrawingReach) + " mm from the origin";
+    if (unit_) beyond += std::string(" once converted from ") + unit_ + " to mm";
+    return beyond;
+}
+
+bool DxfBuilder::Measured(int code, double number) const {
+    const double v = std::fabs(number);
+    const bool first = code == 10 || code == 20, second = code == 11 || code == 21;
+    switch (kind_) {
+        case Kind::Point:
+        case Kind::LwPolyline:
+            return !first || v <= reach_;
+        case Kind::Vertex:
+            return !inPolyline_ || !first || v <= reach_;
+        case Kind::Line:
+            return !(first || second) || v <= reach_;
+        case Kind::Circle:
+        case Kind::Arc:
+            // The centre with the radius: as far as the circle reaches.
+            if (code == 40)
+                return std::max(std::fabs(Real(10, 0)), std::fabs(Real(20, 0))) + v <= reach_;
+            return !first || v + std::fabs(Real(40, 0)) <= reach_;
+        case Kind::Text:
+            return !(first || code == 40) || v <= reach_;
+        case Kind::MText:  // its lines are placed from the insertion point: when made
+            return code != 40 || v <= reach_;
+        case Kind::Hatch:  // vertices of polyline loops and ends of line edges
+            if (hatchPart_ == HatchPart::PolylineLoop) return !first || v <= reach_;
+            if (hatchPart_ == HatchPart::EdgeLoop && edge_.type == 1)
+                return !(first || second) || v <= reach_;
+            return true;
+        default:
+            return true;
+    }
+}
 
 DxfBuilder::Kind DxfBuilder::KindOf(std::string_view name) {
     // As written: names are matched exactly.
@@ -141,6 +192,7 @@ void DxfBuilder::Group(int code, std::string_view value, double number, int line
 void DxfBuilder::Start(Kind kind, std::string_view value, int line) {
     kind_ = kind;
     line_ = line;
+    object_ = value;
     key_ = kind == Kind::Setting ? value : std::string_view();
     present_ = 0;
     layer_ = name2_ = text1_ = {};
@@ -236,6 +288,8 @@ void DxfBuilder::Make() {
             polylineClosed_ = (Int(70, 0) & 1) != 0;
             polylineLayer_ = LayerOf(layer_.empty() ? std::string_view("0") : layer_, layerLine_);
             polylineColour_ = Int(62, kByLayer);
+            polylineLine_ = line_;
+            polylineObject_ = object_;
             vertices_.clear();
             vertexBulges_.clear();
             if (kind_ == Kind::LwPolyline) {
@@ -274,7 +328,19 @@ void DxfBuilder::Setting() {
     const int c = settingCode_;
     if (c >= 10 && c <= 39) return;  // a vector: none is used
     if (c >= 40 && c <= 59) return drawing_.header.Note(key_, settingNumber_);
-    if (c >= 60 && c <= 99) return drawing_.header.NoteInt(key_, ToInt(settingNumber_));
+    if (c >= 60 && c <= 99) {
+        drawing_.header.NoteInt(key_, ToInt(settingNumber_));
+        const double before = mm_;
+        Units();
+        // A unit stated after entities applies to them too.
+        if (mm_ != before)
+            for (std::size_t i = first_; i < drawing_.entities().size(); ++i)
+                if (!WithinReach(drawing_.entities()[i], mm_))
+                    throw HostError("cannot read the drawing " + name_ + " line " +
+                                    std::to_string(line_) + ": " + std::string(key_) +
+                                    " takes entity " + std::to_string(i + 1) + " " + Beyond());
+        return;
+    }
     if (key_ != "$DWGCODEPAGE" && key_ != "$ACADVER") return;
     if (key_ == "$DWGCODEPAGE")
         text_.CodePage(settingValue_, line_);
@@ -343,9 +409,21 @@ Entity& DxfBuilder::New(EntityKind kind) {
     return e;
 }
 
-void DxfBuilder::Store(Entity& e, bool counted) {
+void DxfBuilder::Keep(Entity& e, bool counted, int line, std::string_view object) {
     if (!counted) budget_.Spend(std::max<std::size_t>(e.points.size(), 1));
-    if (blocks_.defining()) blocks_.Add(std::move(e));
+    if (blocks_.defining())
+        blocks_.Add(std::move(e));
+    else
+        Reached(e, line, object);
+}
+
+void DxfBuilder::Reached(const Entity& e, int line, std::string_view object,
+                         std::string_view block) const {
+    if (WithinReach(e, mm_)) return;
+    std::string what = "the " + Shown(object);
+    if (!block.empty()) what += " of block \"" + Shown(block) + "\"";
+    throw HostError("cannot read the drawing " + name_ + " line " + std::to_string(line) + ": " +
+                    what + " reaches " + Beyond());
 }
 
 void DxfBuilder::Finish() {
@@ -360,7 +438,7 @@ void DxfBuilder::Finish() {
                                                               : drawing_.LayerColour(e.layer);
     e.closed = polylineClosed_;
     Polyline(e, vertices_, vertexBulges_);
-    Store(e, true);
+    Keep(e, true, polylineLine_, polylineObject_);
 }
 
 // A polyline with arcs between its vertices gets the points of the arcs.
@@ -532,7 +610,8 @@ void DxfBuilder::Insert() {
     const std::string where = name_ + " line " + std::to_string(line_);
     blocks_.Place(
         r, where, budget_, [this](int32_t layer) { return drawing_.LayerColour(layer); },
-        [this](Entity e) {
+        [this, &r](Entity e) {
+            Reached(e, line_, object_, r.block);
             Entity& placed = drawing_.NewUnderlay();
             const int32_t number = placed.number;
             placed = std::move(e);

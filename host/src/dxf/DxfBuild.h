@@ -4,7 +4,12 @@
 // comes (a group 0, or a group 9 in the header): points, lines, polylines (light-weight and
 // classic, bulges drawn), circles, arcs and texts with their layer and colour; block
 // references placed (Blocks.h); ellipses, splines and hatch boundaries as polylines
-// (Curves.h); multi-line texts as their lines (MText.h).
+// (Curves.h); multi-line texts as their lines (MText.h). What it keeps lies within
+// kDrawingReach, in the drawing's unit as the header has stated it so far: a coordinate,
+// radius or height the store keeps as the file gives it is refused at its line (InReach);
+// what is drawn from other values (placed blocks, curves, the lines of a multi-line text)
+// is refused when it is made, at the line of its object; a unit stated after entities, at
+// its line when it takes one of them beyond.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +36,14 @@ class DxfBuilder {
     void Group(int code, std::string_view value, double number, int line);
     // After the last group: the object still open is made.
     void Done();
+
+    // False when the group, about to be given to Group, is a coordinate (with a circle's
+    // radius), radius or height the store is to keep and lies beyond kDrawingReach.
+    bool InReach(int code, double number) const {
+        return code < 10 || code > 40 || blocks_.defining() || Measured(code, number);
+    }
+    // "beyond 1e+300 mm from the origin", with the drawing's unit when it is not mm.
+    std::string Beyond() const;
 
   private:
     enum class Kind : uint8_t {
@@ -66,6 +79,9 @@ class DxfBuilder {
     }
     int Int(int code, int otherwise) const;
 
+    bool Measured(int code, double number) const;
+    void Units();  // the reach in the header's unit
+
     void Start(Kind kind, std::string_view value, int line);
     void Make();  // the object gathered, when the next starts
 
@@ -86,8 +102,12 @@ class DxfBuilder {
     int32_t Numbered(const std::string& name, int line);
     Entity& New(EntityKind kind);  // attributed, in the store or the block being defined
     // The entity New gave, complete; its points are taken from the budget unless counted
-    // already (before they were made).
-    void Store(Entity& e, bool counted = false);
+    // already (before they were made). Outside a block it is refused, naming the line of
+    // its object, when it lies beyond the reach.
+    void Store(Entity& e, bool counted = false) { Keep(e, counted, line_, object_); }
+    void Keep(Entity& e, bool counted, int line, std::string_view object);
+    void Reached(const Entity& e, int line, std::string_view object,
+                 std::string_view block = {}) const;
     void Finish();  // the classic polyline still open
     void Polyline(Entity& e, std::vector<Point2>& points, const std::vector<double>& bulges);
 
@@ -100,6 +120,7 @@ class DxfBuilder {
 
     Kind kind_ = Kind::None;
     int line_ = 0;                 // where the object started
+    std::string_view object_;      // its name
     std::string_view key_;         // a header variable's name
     uint32_t present_ = 0;         // the slots given
     double numbers_[kSlots] = {};  // by slot
@@ -123,6 +144,8 @@ class DxfBuilder {
     std::vector<Point2> vertices_;
     std::vector<double> vertexBulges_;
     int32_t polylineLayer_ = 0, polylineColour_ = 7;
+    int polylineLine_ = 0;
+    std::string_view polylineObject_;
     bool polylineClosed_ = false;
 
     // A hatch's boundary loops coming in.
@@ -146,7 +169,11 @@ class DxfBuilder {
     std::string lastLayerRaw_;
     int32_t lastLayer_ = 0;
     bool anyLayer_ = false;
-    int libraryVersion_ = 0;  // of the writer that says so in a comment
+    int libraryVersion_ = 0;        // of the writer that says so in a comment
+    std::size_t first_;             // the first entity of the drawing read
+    double mm_ = 1;                 // millimetres in the drawing's unit
+    double reach_ = kDrawingReach;  // in the drawing's unit
+    const char* unit_ = nullptr;    // its name, when it is not mm
 };
 
 }  // namespace zelsim

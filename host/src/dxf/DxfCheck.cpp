@@ -297,6 +297,12 @@ void DxfChecker::End(int lastLine) const {
     Fail(lastLine, "the drawing is cut short here (it has no EOF)");
 }
 
+void DxfChecker::BeyondReach(int code, std::string_view value, int valueNumber,
+                             const std::string& beyond) const {
+    Fail(valueNumber, "the value " + Quoted(Trim(value)) + " of group code " +
+                          std::to_string(code) + " reaches " + beyond);
+}
+
 bool DxfChecker::Group(std::string_view codeLine, int codeNumber, std::string_view value,
                        int valueNumber, Parsed& parsed) {
     auto fail = [this](int line, const std::string& what) { Fail(line, what); };

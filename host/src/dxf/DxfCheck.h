@@ -42,6 +42,10 @@ class DxfChecker {
     // 0, which ends the entity before it (the checks of that entity are then complete).
     bool Group(std::string_view code, int codeNumber, std::string_view value, int valueNumber,
                Parsed& parsed);
+    // The value of the group just checked (code, at valueNumber) lies beyond what the
+    // drawing takes; beyond says how far that is.
+    [[noreturn]] void BeyondReach(int code, std::string_view value, int valueNumber,
+                                  const std::string& beyond) const;
     // The text ended after a code line.
     [[noreturn]] void Unpaired(int codeNumber) const;
     // The text ended after lastLine lines.

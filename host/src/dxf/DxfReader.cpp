@@ -67,6 +67,8 @@ void Scan(std::string_view text, char eol, DxfChecker& checker, DxfBuilder& buil
         if (valueEnd == end) checker.Cut(valueNumber);
         checker.Line(valueLine, HasNul(valueLine), valueNumber);
         checker.Group(code, codeLine, valueLine, valueNumber, parsed);
+        if (!builder.InReach(parsed.code, parsed.number))
+            checker.BeyondReach(parsed.code, valueLine, valueNumber, builder.Beyond());
         builder.Group(parsed.code, Stripped(valueLine), parsed.number, codeLine);
         p = valueEnd < end ? valueEnd + 1 : end;
     }
@@ -89,6 +91,8 @@ void Read(std::string_view text, const std::string& name, Drawing& drawing) {
         DxfBuilder builder(drawing, name);
         Scan(text, eol, checker, builder);
         builder.Done();
+        // The builder has refused what lies beyond reach, in the unit as stated so far, at
+        // its line; this stays as the net behind it, for whatever it may miss.
         ConvertToMillimetres(drawing, mark.entities, name);
     } catch (...) {
         drawing.Rollback(mark);
