@@ -269,13 +269,13 @@ ScriptStep::Dialog& ScriptStep::dialog() {
     return *dialog_;
 }
 
-std::vector<std::string> SplitWords(std::string_view line, int lineNumber,
-                                    const std::string& scriptName) {
+void SplitWords(std::string_view line, int lineNumber, const std::string& scriptName,
+                std::vector<std::string>& words) {
     // The words go to the library as C text, where a NUL would end them early.
     if (const auto nul = line.find('\0'); nul != std::string_view::npos)
         throw HostError(Prefix(scriptName, lineNumber) + "a NUL byte at column " +
                         std::to_string(nul + 1) + "; expected text without one");
-    std::vector<std::string> words;
+    std::size_t count = 0;  // words kept, in the strings already there
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
@@ -284,7 +284,9 @@ std::vector<std::string> SplitWords(std::string_view line, int lineNumber,
             continue;
         }
         if (c == '#') break;
-        std::string word;
+        if (count == words.size()) words.emplace_back();
+        std::string& word = words[count++];
+        word.clear();
         if (c == '"') {
             ++i;
             bool closed = false;
@@ -307,15 +309,23 @@ std::vector<std::string> SplitWords(std::string_view line, int lineNumber,
                 throw HostError(Prefix(scriptName, lineNumber) +
                                 "expected a space after the quoted text");
         } else {
+            const std::size_t start = i;
             while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
                 if (line[i] == '"')
                     throw HostError(Prefix(scriptName, lineNumber) +
                                     "expected a quote only at the start of a word");
-                word += line[i++];
+                ++i;
             }
+            word.assign(line.substr(start, i - start));
         }
-        words.push_back(std::move(word));
     }
+    words.resize(count);
+}
+
+std::vector<std::string> SplitWords(std::string_view line, int lineNumber,
+                                    const std::string& scriptName) {
+    std::vector<std::string> words;
+    SplitWords(line, lineNumber, scriptName, words);
     return words;
 }
 
@@ -325,13 +335,14 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& sc
     // A step a line at most: no room grown twice over for a long script.
     steps.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     int lineNumber = 0;
+    std::vector<std::string> words;  // a line's, their room kept from line to line
     while (!text.empty()) {
         ++lineNumber;
         const std::size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::vector<std::string> words = SplitWords(line, lineNumber, scriptName);
+        SplitWords(line, lineNumber, scriptName, words);
         if (words.empty()) continue;
         ScriptStep step;
         step.line = lineNumber;

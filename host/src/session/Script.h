@@ -101,5 +101,8 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& sc
 // The words of one line, quotes resolved; throws HostError for an unclosed quote.
 std::vector<std::string> SplitWords(std::string_view line, int lineNumber,
                                     const std::string& scriptName);
+// The same into words, whose strings it reuses (a caller splitting line after line).
+void SplitWords(std::string_view line, int lineNumber, const std::string& scriptName,
+                std::vector<std::string>& words);
 
 }  // namespace zelsim
