@@ -121,8 +121,10 @@ class NullBuffer : public std::streambuf {
 // A session of its own output folder, run as zelora-sim runs one.
 class SessionRun {
   public:
-    SessionRun(int64_t points, bool table)
-        : SessionRun(zelsim::ParseScript(SessionScript(points, table), "bench.zsim")) {}
+    SessionRun(int64_t points, bool table) : SessionRun({}) {
+        script_ = SessionScript(points, table);
+        steps_ = zelsim::ParseScript(script_, "bench.zsim");
+    }
     explicit SessionRun(std::vector<zelsim::ScriptStep> steps,
                         std::string drawing = std::string(zelsim::DemoDrawing()))
         : steps_(std::move(steps)) {
@@ -161,6 +163,7 @@ class SessionRun {
     void Clear() { fs::remove_all(folder_ / "out"); }
 
   private:
+    std::string script_;  // what steps_ were parsed from
     std::vector<zelsim::ScriptStep> steps_;
     zelsim::SessionOptions options_;
     fs::path folder_;

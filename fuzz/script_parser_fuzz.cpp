@@ -25,15 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             last = s.line;
             FUZZ_CHECK(s.source.find('\n') == std::string::npos);
             FUZZ_CHECK(s.source.find('\0') == std::string::npos);
-            FUZZ_CHECK(s.text.find('\0') == std::string::npos);
-            FUZZ_CHECK(s.control.find('\0') == std::string::npos);
+            FUZZ_CHECK(s.dialog().text.find('\0') == std::string::npos);
+            FUZZ_CHECK(s.dialog().control.find('\0') == std::string::npos);
             FUZZ_CHECK(std::isfinite(s.x) && std::isfinite(s.y));
             if (s.snapRadius) FUZZ_CHECK(std::isfinite(*s.snapRadius) && *s.snapRadius >= 0);
             FUZZ_CHECK(s.key >= 0 && s.key <= 0xFFFF);
-            if (s.textHeight) FUZZ_CHECK(std::isfinite(*s.textHeight) && *s.textHeight > 0);
-            if (s.kind == zelsim::ScriptStep::Kind::Ui && s.uiKind == PELMORA_UI_SAVE_AS)
-                FUZZ_CHECK(!s.text.empty() && s.text.find('/') == std::string::npos &&
-                           s.text != "." && s.text != "..");
+            if (s.dialog().textHeight)
+                FUZZ_CHECK(std::isfinite(*s.dialog().textHeight) && *s.dialog().textHeight > 0);
+            if (s.kind == zelsim::ScriptStep::Kind::Ui && s.dialog().uiKind == PELMORA_UI_SAVE_AS)
+                FUZZ_CHECK(!s.dialog().text.empty() &&
+                           s.dialog().text.find('/') == std::string::npos &&
+                           s.dialog().text != "." && s.dialog().text != "..");
         }
     } catch (const zelsim::HostError& e) {
         const std::string what = e.what();

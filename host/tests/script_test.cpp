@@ -20,11 +20,11 @@ TEST(Script, QuotesCommentsAndBlankLines) {
         "t.zsim");
     ASSERT_EQ(steps.size(), 3u);
     EXPECT_EQ(steps[0].line, 3);
-    EXPECT_EQ(steps[0].control, "txtName1");
-    EXPECT_EQ(steps[0].text, "建物 北\"東\\角");
-    EXPECT_EQ(steps[1].control, "");  // one word: typed into the focused box
-    EXPECT_EQ(steps[1].text, "P#1");
-    EXPECT_EQ(steps[2].text, "#not a comment");
+    EXPECT_EQ(steps[0].dialog().control, "txtName1");
+    EXPECT_EQ(steps[0].dialog().text, "建物 北\"東\\角");
+    EXPECT_EQ(steps[1].dialog().control, "");  // one word: typed into the focused box
+    EXPECT_EQ(steps[1].dialog().text, "P#1");
+    EXPECT_EQ(steps[2].dialog().text, "#not a comment");
 }
 
 TEST(Script, PicksKeysAndHostAnswers) {
@@ -40,17 +40,34 @@ TEST(Script, PicksKeysAndHostAnswers) {
     EXPECT_EQ(One("escape").key, 27);
     EXPECT_EQ(One("key 65").key, 65);
     EXPECT_EQ(One("press txtX enter").key, 13);
-    EXPECT_EQ(One("press tab").control, "");
-    EXPECT_EQ(One("answer no").answer, PELMORA_MSG_NO);
-    EXPECT_EQ(One("answer").answer, 0);
+    EXPECT_EQ(One("press tab").dialog().control, "");
+    EXPECT_EQ(One("answer no").dialog().answer, PELMORA_MSG_NO);
+    EXPECT_EQ(One("answer").dialog().answer, 0);
     const ScriptStep cell = One("cell 2 1");
-    EXPECT_EQ(cell.uiKind, PELMORA_UI_CLICK_CELL);
-    EXPECT_EQ(cell.row, 2);
-    EXPECT_EQ(cell.col, 1);
-    EXPECT_FALSE(One("text-dialog cancel").textHeight);
-    EXPECT_DOUBLE_EQ(One("text-dialog 3.5").textHeight.value_or(0), 3.5);
+    EXPECT_EQ(cell.dialog().uiKind, PELMORA_UI_CLICK_CELL);
+    EXPECT_EQ(cell.dialog().row, 2);
+    EXPECT_EQ(cell.dialog().col, 1);
+    EXPECT_FALSE(One("text-dialog cancel").dialog().textHeight);
+    EXPECT_DOUBLE_EQ(One("text-dialog 3.5").dialog().textHeight.value_or(0), 3.5);
     EXPECT_TRUE(One("urgent-exit").IsHostCall());
     EXPECT_FALSE(One("layer-picker 3").IsHostCall());
+}
+
+// A step's source is its line as written, in the text parsed; a copy's dialog members
+// change apart from the original's.
+TEST(Script, SourcesAndDialogCopies) {
+    const std::string text = "pick 1 2 # here\r\n  type txtX \"3\"\n";
+    const auto steps = ParseScript(text, "t.zsim");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].source, "pick 1 2 # here");
+    EXPECT_EQ(steps[1].source, "  type txtX \"3\"");
+    EXPECT_EQ(steps[1].source.data(), text.data() + 17) << "a view, not a copy";
+    ScriptStep copy = steps[1];
+    copy.dialog().text = "4";
+    EXPECT_EQ(steps[1].dialog().text, "3");
+    EXPECT_EQ(copy.dialog().text, "4");
+    EXPECT_EQ(copy.dialog().control, "txtX");
+    EXPECT_EQ(steps[0].dialog().uiKind, 0) << "a pick has no dialog members";
 }
 
 struct BadLine {

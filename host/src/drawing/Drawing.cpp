@@ -47,11 +47,12 @@ PointList::PointList(const PointList& other) {
 }
 
 void PointList::Take(PointList& other) noexcept {
-    std::memcpy(near_, other.near_, sizeof near_);
-    far_ = other.far_;
+    if (other.inPlace())
+        std::memcpy(near_, other.near_, sizeof near_);
+    else
+        far_ = other.far_;
     size_ = other.size_;
     capacity_ = other.capacity_;
-    other.far_ = nullptr;
     other.size_ = 0;
     other.capacity_ = kInPlace;
 }
@@ -67,14 +68,14 @@ PointList& PointList::operator=(const PointList& other) {
 
 PointList& PointList::operator=(PointList&& other) noexcept {
     if (this != &other) {
-        if (!borrowed()) delete[] far_;
+        if (owned()) delete[] far_;
         Take(other);
     }
     return *this;
 }
 
 PointList::~PointList() {
-    if (!borrowed()) delete[] far_;
+    if (owned()) delete[] far_;
 }
 
 const Point2& PointList::at(std::size_t i) const {
@@ -87,7 +88,7 @@ void PointList::push_back(Point2 p) {
         const uint32_t capacity = std::max(size_ * 2, kInPlace * 2);
         auto* grown = new Point2[capacity];
         std::memcpy(grown, data(), size_ * sizeof(Point2));
-        if (!borrowed()) delete[] far_;
+        if (owned()) delete[] far_;
         far_ = grown;
         capacity_ = capacity;
     }

@@ -85,20 +85,26 @@ class PointList {
     const Point2& back() const { return data()[size_ - 1]; }
     void push_back(Point2 p);
     void clear() { size_ = 0; }
-    bool borrowed() const { return far_ && capacity_ == 0; }
+    bool borrowed() const { return capacity_ == 0; }
     // Points of its own in place of borrowed ones.
     void Own();
 
   private:
     static constexpr uint32_t kInPlace = 2;
-    Point2* data() { return far_ ? far_ : near_; }
-    const Point2* data() const { return far_ ? far_ : near_; }
+    bool inPlace() const { return capacity_ == kInPlace; }
+    bool owned() const { return capacity_ > kInPlace; }  // far_ is its own
+    Point2* data() { return inPlace() ? near_ : far_; }
+    const Point2* data() const { return inPlace() ? near_ : far_; }
     void Take(PointList& other) noexcept;
 
-    Point2 near_[kInPlace];
-    Point2* far_ = nullptr;  // when more than kInPlace
+    // The points in place, or where they lie when there are more (one or the other: an
+    // entity is the smaller by the pointer).
+    union {
+        Point2 near_[kInPlace]{};
+        Point2* far_;
+    };
     uint32_t size_ = 0;
-    uint32_t capacity_ = kInPlace;  // 0: far_ is borrowed
+    uint32_t capacity_ = kInPlace;  // kInPlace: near_; 0: far_ is borrowed; more: far_ owned
 };
 
 // An entity's text: no memory of its own when empty, as most entities' is. Reads as a

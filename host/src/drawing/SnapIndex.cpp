@@ -3,7 +3,6 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <cmath>
-#include <iterator>
 #include <tuple>
 
 #include "drawing/SnapPieces.h"
@@ -24,22 +23,48 @@ struct Value {
     uint32_t piece;
     bool operator==(const Value& o) const { return entity == o.entity && piece == o.piece; }
 };
+// A piece that is a point (a point entity, a text's insertion point, a lone vertex), as
+// most of what a session writes is: kept without a box, in a tree of its own, it takes
+// little more than half the memory.
+struct PointValue {
+    BoostPoint at;
+    uint32_t entity;
+    uint32_t piece;
+    bool operator==(const PointValue& o) const { return entity == o.entity && piece == o.piece; }
+};
 struct Indexable {
     using result_type = const BoostBox&;
     const BoostBox& operator()(const Value& v) const { return v.box; }
 };
-// Packed when built whole; the few entities a session adds go in by quadratic splits.
+struct PointIndexable {
+    using result_type = const BoostPoint&;
+    const BoostPoint& operator()(const PointValue& v) const { return v.at; }
+};
+// Packed when built whole; the few boxes a session adds go in by quadratic splits, its many
+// points by linear ones, which cost them a good deal less to add and no more to find.
 using RTree = bgi::rtree<Value, bgi::quadratic<16>, Indexable>;
+using PointTree = bgi::rtree<PointValue, bgi::linear<16>, PointIndexable>;
 
-Value ValueOf(const PieceRef& r) {
-    return {BoostBox(BoostPoint(r.box.minX, r.box.minY), BoostPoint(r.box.maxX, r.box.maxY)),
-            r.entity, r.piece};
-}
+// An entity's pieces, the points apart from the others.
+struct Values {
+    std::vector<Value> boxes;
+    std::vector<PointValue> points;
 
-template <typename Out>
-void ValuesOf(const Entity& e, std::size_t index, Out out) {
-    ForEachPiece(e, static_cast<uint32_t>(index), [&](const PieceRef& r) { *out++ = ValueOf(r); });
-}
+    void Add(const Entity& e, std::size_t index) {
+        ForEachPiece(e, static_cast<uint32_t>(index), [&](const PieceRef& r) {
+            if (r.box.minX == r.box.maxX && r.box.minY == r.box.maxY)
+                points.push_back({BoostPoint(r.box.minX, r.box.minY), r.entity, r.piece});
+            else
+                boxes.push_back({BoostBox(BoostPoint(r.box.minX, r.box.minY),
+                                          BoostPoint(r.box.maxX, r.box.maxY)),
+                                 r.entity, r.piece});
+        });
+    }
+    void clear() {
+        boxes.clear();
+        points.clear();
+    }
+};
 
 // The box a query looks in: the radius around the pick, a little wider so that rounding
 // never leaves out a point at exactly the radius.
@@ -102,11 +127,12 @@ class Choice {
 
 struct SnapIndex::Tree {
     RTree rtree;
+    PointTree points;
     // The pieces a query looks at, kept from query to query: a query allocates nothing
     // unless it meets more pieces than any before.
     std::vector<SnapPiece> pieces;
     Tree() = default;
-    Tree(const Tree& other) : rtree(other.rtree) {}
+    Tree(const Tree& other) : rtree(other.rtree), points(other.points) {}
 };
 
 void AppendSnapPoints(const Entity& e, std::vector<Point2>& out) {
@@ -138,35 +164,40 @@ SnapIndex& SnapIndex::operator=(SnapIndex&& other) noexcept {
 }
 
 std::size_t SnapIndex::pieces() const {
-    return tree_->rtree.size();
+    return tree_->rtree.size() + tree_->points.size();
 }
 
 void SnapIndex::Sync(const BlockList<Entity>& entities) {
     if (indexed_ >= entities.size()) return;
+    Values values;
     if (indexed_ == 0) {
         // The whole list at once: packed, which builds faster and queries better.
-        std::vector<Value> values;
-        values.reserve(entities.size() + entities.size() / 4);
+        values.boxes.reserve(entities.size() + entities.size() / 4);
         for (std::size_t i = 0; i < entities.size(); ++i)
-            ValuesOf(entities[i], i, std::back_inserter(values));
-        tree_->rtree = RTree(values.begin(), values.end());
+            values.Add(entities[i], i);
+        tree_->rtree = RTree(values.boxes.begin(), values.boxes.end());
+        tree_->points = PointTree(values.points.begin(), values.points.end());
         tree_->pieces.reserve(1024);  // what a pick at a fitted view of a dense drawing meets
     } else {
-        for (std::size_t i = indexed_; i < entities.size(); ++i)
-            ValuesOf(entities[i], i, bgi::inserter(tree_->rtree));
+        for (std::size_t i = indexed_; i < entities.size(); ++i) {
+            values.clear();
+            values.Add(entities[i], i);
+            tree_->rtree.insert(values.boxes.begin(), values.boxes.end());
+            tree_->points.insert(values.points.begin(), values.points.end());
+        }
     }
     indexed_ = entities.size();
 }
 
 void SnapIndex::Forget(std::span<const Entity> leaving, std::size_t first) {
-    std::vector<Value> values;
+    Values values;
     for (std::size_t k = 0; k < leaving.size(); ++k) {
         const std::size_t index = first + k;
         if (index >= indexed_) break;
         values.clear();
-        ValuesOf(leaving[k], index, std::back_inserter(values));
-        for (const Value& v : values)
-            tree_->rtree.remove(v);
+        values.Add(leaving[k], index);
+        tree_->rtree.remove(values.boxes.begin(), values.boxes.end());
+        tree_->points.remove(values.points.begin(), values.points.end());
     }
     indexed_ = std::min(indexed_, first);
 }
@@ -179,12 +210,16 @@ std::optional<Point2> SnapIndex::Find(const BlockList<Entity>& entities, double 
     const BoostBox around(BoostPoint(b.minX, b.minY), BoostPoint(b.maxX, b.maxY));
     std::vector<SnapPiece>& pieces = tree_->pieces;
     pieces.clear();
-    for (auto it = tree_->rtree.qbegin(bgi::intersects(around)); it != tree_->rtree.qend(); ++it) {
-        if (it->entity >= entities.size()) continue;
-        const Entity& e = entities[it->entity];
-        if (filter && !filter(e)) continue;
-        pieces.push_back(PieceOf(e, it->entity, it->piece));
-    }
+    const auto offer = [&](uint32_t entity, uint32_t piece) {
+        if (entity >= entities.size()) return;
+        const Entity& e = entities[entity];
+        if (filter && !filter(e)) return;
+        pieces.push_back(PieceOf(e, entity, piece));
+    };
+    for (auto it = tree_->rtree.qbegin(bgi::intersects(around)); it != tree_->rtree.qend(); ++it)
+        offer(it->entity, it->piece);
+    for (auto it = tree_->points.qbegin(bgi::intersects(around)); it != tree_->points.qend(); ++it)
+        offer(it->entity, it->piece);
     return Choice(x, y, radius).From(pieces, mode);
 }
 

@@ -1,5 +1,6 @@
 #include "session/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -90,7 +91,7 @@ using Build = void (*)(const Words&, ScriptStep&);
 
 void Ui(ScriptStep& s, int32_t kind) {
     s.kind = ScriptStep::Kind::Ui;
-    s.uiKind = kind;
+    s.dialog().uiKind = kind;
 }
 
 const std::map<std::string, Build>& Actions() {
@@ -142,36 +143,36 @@ const std::map<std::string, Build>& Actions() {
          [](const Words& w, ScriptStep& s) {
              w.Expect(1, 2, "type [CONTROL] TEXT");
              Ui(s, PELMORA_UI_TYPE);
-             if (w.count() == 2) s.control = w[0];
-             s.text = w[w.count() - 1];
+             if (w.count() == 2) s.dialog().control = w[0];
+             s.dialog().text = w[w.count() - 1];
          }},
         {"press",
          [](const Words& w, ScriptStep& s) {
              w.Expect(1, 2, "press [CONTROL] KEY");
              Ui(s, PELMORA_UI_KEY);
-             if (w.count() == 2) s.control = w[0];
+             if (w.count() == 2) s.dialog().control = w[0];
              s.key = Key(w, w.count() - 1);
          }},
         {"click",
          [](const Words& w, ScriptStep& s) {
              w.Expect(1, 1, "click CONTROL");
              Ui(s, PELMORA_UI_CLICK);
-             s.control = w[0];
+             s.dialog().control = w[0];
          }},
         {"cell",
          [](const Words& w, ScriptStep& s) {
              w.Expect(2, 3, "cell ROW COL [GRID]");
              Ui(s, PELMORA_UI_CLICK_CELL);
-             s.row = w.Int(0, "a row number");
-             s.col = w.Int(1, "a column number");
-             if (w.count() == 3) s.control = w[2];
+             s.dialog().row = w.Int(0, "a row number");
+             s.dialog().col = w.Int(1, "a column number");
+             if (w.count() == 3) s.dialog().control = w[2];
          }},
         {"resize",
          [](const Words& w, ScriptStep& s) {
              w.Expect(2, 2, "resize WIDTH HEIGHT");
              Ui(s, PELMORA_UI_RESIZE);
-             s.width = w.Int(0, "a width in twips");
-             s.height = w.Int(1, "a height in twips");
+             s.dialog().width = w.Int(0, "a width in twips");
+             s.dialog().height = w.Int(1, "a height in twips");
          }},
         {"close",
          [](const Words& w, ScriptStep& s) {
@@ -193,13 +194,13 @@ const std::map<std::string, Build>& Actions() {
                  throw LineError(
                      "answer: expected ok, cancel, abort, retry, ignore, yes or no, got '" + w[0] +
                      "'");
-             s.answer = it->second;
+             s.dialog().answer = it->second;
          }},
         {"input",
          [](const Words& w, ScriptStep& s) {
              w.Expect(1, 1, "input TEXT");
              Ui(s, PELMORA_UI_INPUT_TEXT);
-             s.text = w[0];
+             s.dialog().text = w[0];
          }},
         {"input-cancel",
          [](const Words& w, ScriptStep& s) {
@@ -210,15 +211,14 @@ const std::map<std::string, Build>& Actions() {
          [](const Words& w, ScriptStep& s) {
              w.Expect(1, 1, "save-as FILE");
              Ui(s, PELMORA_UI_SAVE_AS);
-             s.text = w[0];
-             const bool plain = !s.text.empty() && s.text.find('/') == std::string::npos &&
-                                s.text.find('\\') == std::string::npos && s.text != "." &&
-                                s.text != "..";
+             const std::string& file = s.dialog().text = w[0];
+             const bool plain = !file.empty() && file.find('/') == std::string::npos &&
+                                file.find('\\') == std::string::npos && file != "." && file != "..";
              if (!plain)
                  throw LineError(
                      "save-as: expected a file name without a folder (files go to "
                      "the output folder), got '" +
-                     s.text + "'");
+                     file + "'");
          }},
         {"save-cancel",
          [](const Words& w, ScriptStep& s) {
@@ -229,22 +229,22 @@ const std::map<std::string, Build>& Actions() {
          [](const Words& w, ScriptStep& s) {
              w.Expect(1, 1, "layer-picker N");
              s.kind = ScriptStep::Kind::LayerPicker;
-             s.number = w.Int(0, "a layer number");
+             s.dialog().number = w.Int(0, "a layer number");
          }},
         {"colour-picker",
          [](const Words& w, ScriptStep& s) {
              w.Expect(1, 1, "colour-picker N");
              s.kind = ScriptStep::Kind::ColourPicker;
-             s.number = w.Int(0, "a colour number");
+             s.dialog().number = w.Int(0, "a colour number");
          }},
         {"text-dialog",
          [](const Words& w, ScriptStep& s) {
              w.Expect(1, 1, "text-dialog HEIGHT|cancel");
              s.kind = ScriptStep::Kind::TextDialog;
              if (w[0] == "cancel") return;
-             s.textHeight = w.Number(0, "a character height in millimetres or cancel");
-             if (*s.textHeight <= 0)
-                 throw LineError("text-dialog: expected a character height above 0");
+             const double height = w.Number(0, "a character height in millimetres or cancel");
+             if (height <= 0) throw LineError("text-dialog: expected a character height above 0");
+             s.dialog().textHeight = height;
          }},
     };
     return table;
@@ -256,13 +256,26 @@ std::string Prefix(const std::string& scriptName, int line) {
 
 }  // namespace
 
-std::vector<std::string> SplitWords(std::string_view line, int lineNumber,
-                                    const std::string& scriptName) {
+const ScriptStep::Dialog& ScriptStep::dialog() const {
+    static const Dialog none;
+    return dialog_ ? *dialog_ : none;
+}
+
+ScriptStep::Dialog& ScriptStep::dialog() {
+    if (!dialog_)
+        dialog_ = std::make_shared<Dialog>();
+    else if (dialog_.use_count() > 1)
+        dialog_ = std::make_shared<Dialog>(*dialog_);
+    return *dialog_;
+}
+
+void SplitWords(std::string_view line, int lineNumber, const std::string& scriptName,
+                std::vector<std::string>& words) {
     // The words go to the library as C text, where a NUL would end them early.
     if (const auto nul = line.find('\0'); nul != std::string_view::npos)
         throw HostError(Prefix(scriptName, lineNumber) + "a NUL byte at column " +
                         std::to_string(nul + 1) + "; expected text without one");
-    std::vector<std::string> words;
+    std::size_t count = 0;  // words kept, in the strings already there
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
@@ -271,7 +284,9 @@ std::vector<std::string> SplitWords(std::string_view line, int lineNumber,
             continue;
         }
         if (c == '#') break;
-        std::string word;
+        if (count == words.size()) words.emplace_back();
+        std::string& word = words[count++];
+        word.clear();
         if (c == '"') {
             ++i;
             bool closed = false;
@@ -294,33 +309,44 @@ std::vector<std::string> SplitWords(std::string_view line, int lineNumber,
                 throw HostError(Prefix(scriptName, lineNumber) +
                                 "expected a space after the quoted text");
         } else {
+            const std::size_t start = i;
             while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
                 if (line[i] == '"')
                     throw HostError(Prefix(scriptName, lineNumber) +
                                     "expected a quote only at the start of a word");
-                word += line[i++];
+                ++i;
             }
+            word.assign(line.substr(start, i - start));
         }
-        words.push_back(std::move(word));
     }
+    words.resize(count);
+}
+
+std::vector<std::string> SplitWords(std::string_view line, int lineNumber,
+                                    const std::string& scriptName) {
+    std::vector<std::string> words;
+    SplitWords(line, lineNumber, scriptName, words);
     return words;
 }
 
 std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& scriptName) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<ScriptStep> steps;
+    // A step a line at most: no room grown twice over for a long script.
+    steps.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     int lineNumber = 0;
+    std::vector<std::string> words;  // a line's, their room kept from line to line
     while (!text.empty()) {
         ++lineNumber;
         const std::size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::vector<std::string> words = SplitWords(line, lineNumber, scriptName);
+        SplitWords(line, lineNumber, scriptName, words);
         if (words.empty()) continue;
         ScriptStep step;
         step.line = lineNumber;
-        step.source = std::string(line);
+        step.source = line;
         const auto& actions = Actions();
         auto it = actions.find(words[0]);
         if (it == actions.end())

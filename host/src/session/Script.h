@@ -31,6 +31,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,8 +44,10 @@ namespace zelsim {
 // The largest session script read (a script is held in memory with its steps).
 inline constexpr std::uintmax_t kScriptSizeLimit = std::uintmax_t{16} << 20;
 
+// A step is held for every line of a script, so the pick, by far the most frequent, keeps
+// its members in place and the rarer dialog steps keep theirs apart (Dialog).
 struct ScriptStep {
-    enum class Kind {
+    enum class Kind : uint8_t {
         Pick,
         Secondary,
         Key,
@@ -55,35 +58,51 @@ struct ScriptStep {
         TextDialog,
     };
 
-    int line = 0;
-    std::string source;  // the line as written, for messages
+    // The members of the Ui steps, the pickers and the text dialog.
+    struct Dialog {
+        int32_t uiKind = 0;  // PELMORA_UI_
+        std::string control;
+        std::string text;
+        int32_t row = 0, col = 0, width = 0, height = 0;
+        int32_t answer = 0;
+        // pickers and the text dialog
+        int32_t number = 0;
+        std::optional<double> textHeight;  // nullopt: cancelled
+    };
+
+    int32_t line = 0;
     Kind kind = Kind::Pick;
-    double x = 0, y = 0;
-    std::optional<double> snapRadius;
     SnapMode snapMode = SnapMode::Endpoint;
     int32_t key = 0;  // Key; Ui press
-    // Ui
-    int32_t uiKind = 0;  // PELMORA_UI_
-    std::string control;
-    std::string text;
-    int32_t row = 0, col = 0, width = 0, height = 0;
-    int32_t answer = 0;
-    // pickers and the text dialog
-    int32_t number = 0;
-    std::optional<double> textHeight;  // nullopt: cancelled
+    // The line as written, for messages: a view into the text parsed, which the steps
+    // must not outlive when it is read.
+    std::string_view source;
+    double x = 0, y = 0;
+    std::optional<double> snapRadius;
+
+    // The dialog members (all empty for the other steps).
+    const Dialog& dialog() const;
+    Dialog& dialog();  // made on first use, and apart from the copies' on a change
 
     // True for the steps that end a pointing input or the command (the host's own calls).
     bool IsHostCall() const {
         return kind == Kind::Pick || kind == Kind::Secondary || kind == Kind::Key ||
                kind == Kind::UrgentExit;
     }
+
+  private:
+    std::shared_ptr<Dialog> dialog_;  // shared by copies until one changes it
 };
 
-// Parses a whole script; throws HostError "script line N: ..." saying what was expected.
+// Parses a whole script (the steps' sources are views into text); throws HostError "script line N:
+// ..." saying what was expected.
 std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& scriptName);
 
 // The words of one line, quotes resolved; throws HostError for an unclosed quote.
 std::vector<std::string> SplitWords(std::string_view line, int lineNumber,
                                     const std::string& scriptName);
+// The same into words, whose strings it reuses (a caller splitting line after line).
+void SplitWords(std::string_view line, int lineNumber, const std::string& scriptName,
+                std::vector<std::string>& words);
 
 }  // namespace zelsim

@@ -243,31 +243,32 @@ std::size_t Session::Queue(const std::vector<ScriptStep>& steps, std::size_t i) 
                     throw HostError(Where(s) +
                                     "the control library offers no scripted user "
                                     "interface for `" +
-                                    s.source + "`");
+                                    std::string(s.source) + "`");
+                const ScriptStep::Dialog& d = s.dialog();
                 PelmoraUiAction a{};
-                a.kind = s.uiKind;
-                a.control = s.control.c_str();
-                a.text = s.text.c_str();
+                a.kind = d.uiKind;
+                a.control = d.control.c_str();
+                a.text = d.text.c_str();
                 a.key = s.key;
-                a.row = s.row;
-                a.col = s.col;
-                a.width = s.width;
-                a.height = s.height;
-                a.answer = s.answer;
+                a.row = d.row;
+                a.col = d.col;
+                a.width = d.width;
+                a.height = d.height;
+                a.answer = d.answer;
                 if (int rc = lib_.ui_queue(&a); rc != PELMORA_OK)
-                    throw HostError(Where(s) + "the control library refused `" + s.source +
-                                    "`: " + ResultText(rc));
+                    throw HostError(Where(s) + "the control library refused `" +
+                                    std::string(s.source) + "`: " + ResultText(rc));
                 queued_.push_back(&s);
                 break;
             }
             case ScriptStep::Kind::LayerPicker:
-                host_.pickers().layers.emplace_back(s.line, s.number);
+                host_.pickers().layers.emplace_back(s.line, s.dialog().number);
                 break;
             case ScriptStep::Kind::ColourPicker:
-                host_.pickers().colours.emplace_back(s.line, s.number);
+                host_.pickers().colours.emplace_back(s.line, s.dialog().number);
                 break;
             case ScriptStep::Kind::TextDialog:
-                host_.pickers().texts.emplace_back(s.line, s.textHeight);
+                host_.pickers().texts.emplace_back(s.line, s.dialog().textHeight);
                 break;
             default:
                 break;
@@ -306,7 +307,8 @@ void Session::CheckCall(const ScriptStep* call, int rc, std::string_view method)
     if (saveFailure_) {
         const ScriptStep* save = call;
         for (const ScriptStep* q : queued_)
-            if (q->uiKind == PELMORA_UI_SAVE_AS && q->text == saveFailure_->first) save = q;
+            if (q->dialog().uiKind == PELMORA_UI_SAVE_AS && q->dialog().text == saveFailure_->first)
+                save = q;
         throw HostError((save ? Where(*save) : where()) + "the command could not save " +
                         saveFailure_->first + ": " + saveFailure_->second);
     }
@@ -319,7 +321,7 @@ void Session::CheckCall(const ScriptStep* call, int rc, std::string_view method)
         lib_.ui_pending(&pending);
         if (pending > 0) {
             const ScriptStep* left = queued_[queued_.size() - static_cast<std::size_t>(pending)];
-            throw HostError(Where(*left) + "`" + left->source +
+            throw HostError(Where(*left) + "`" + std::string(left->source) +
                             "` was left over: no dialog or box was open to take it");
         }
     }
@@ -337,7 +339,7 @@ void Session::CheckCall(const ScriptStep* call, int rc, std::string_view method)
 
 void Session::Pointing(const ScriptStep& s) {
     if (host_.exitCount > 0)
-        throw HostError(Where(s) + "`" + s.source +
+        throw HostError(Where(s) + "`" + std::string(s.source) +
                         "` was left over: the command has ended; expected the end of the script");
     if (s.kind == ScriptStep::Kind::UrgentExit) {
         const int rc = Call("ZelUrgentExit");
@@ -345,7 +347,7 @@ void Session::Pointing(const ScriptStep& s) {
         return;
     }
     if (!host_.inputPending)
-        throw HostError(Where(s) + "`" + s.source +
+        throw HostError(Where(s) + "`" + std::string(s.source) +
                         "` does not fit: the command is not waiting for a pointing input");
     std::array<NamedValue, 7> v;
     std::size_t count = 0;
@@ -401,9 +403,9 @@ void Session::FollowReference(const ScriptStep& call, const std::string& prompt)
                                                               {"txtX2", &form.x2},
                                                               {"txtY2", &form.y2}};
         for (const ScriptStep* s : queued_)
-            if (s->uiKind == PELMORA_UI_TYPE)
+            if (s->dialog().uiKind == PELMORA_UI_TYPE)
                 for (const auto& [name, value] : boxes)
-                    if (s->control == name) *value = s->text;
+                    if (s->dialog().control == name) *value = s->dialog().text;
         reference_.OnReferenceForm(form);
         referenceFormShown_ = false;
     }
@@ -425,15 +427,17 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps, OutputFolder& f
             hostFiles.push_back(name);
     std::vector<std::string> outputs = hostFiles;
     for (const ScriptStep& s : steps) {
-        if (s.kind != ScriptStep::Kind::Ui || s.uiKind != PELMORA_UI_SAVE_AS) continue;
-        if (std::find(hostFiles.begin(), hostFiles.end(), s.text) != hostFiles.end())
-            throw HostError(Where(s) + "`" + s.source + "`: the host writes its own drawing to " +
-                            s.text + "; expected another file name");
+        if (s.kind != ScriptStep::Kind::Ui || s.dialog().uiKind != PELMORA_UI_SAVE_AS) continue;
+        const std::string& file = s.dialog().text;
+        if (std::find(hostFiles.begin(), hostFiles.end(), file) != hostFiles.end())
+            throw HostError(Where(s) + "`" + std::string(s.source) +
+                            "`: the host writes its own drawing to " + file +
+                            "; expected another file name");
         // The output folder's lock and working folders go by such names.
-        if (s.text.rfind(kStagingPrefix, 0) == 0)
-            throw HostError(Where(s) + "`" + s.source + "`: names beginning " + kStagingPrefix +
-                            " are the host's own; expected another file name");
-        outputs.push_back(s.text);
+        if (file.rfind(kStagingPrefix, 0) == 0)
+            throw HostError(Where(s) + "`" + std::string(s.source) + "`: names beginning " +
+                            kStagingPrefix + " are the host's own; expected another file name");
+        outputs.push_back(file);
     }
     // Before the working folder changes: the drawing and the transcript by absolute paths.
     std::optional<fs::path> transcriptPath;
@@ -460,7 +464,7 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps, OutputFolder& f
     } else {
         for (const ScriptStep& s : steps)
             if (s.kind == ScriptStep::Kind::Pick && s.snapRadius)
-                throw HostError(Where(s) + "`" + s.source +
+                throw HostError(Where(s) + "`" + std::string(s.source) +
                                 "` has nothing to snap to: no drawing was given (--drawing FILE)");
     }
 
