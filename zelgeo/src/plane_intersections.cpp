@@ -145,7 +145,8 @@ ZELGEO_API short ZELGEO_CALL GetIntersection(double x1, double y1, double x2, do
     // falsely, does a sum beyond the doubles. Products that underflowed are harmless unless
     // det or a numerator is itself near the subnormals, where their loss is a digit of its
     // own, or t is (t * A may still be large): such cases fail the bound, tested on the
-    // operands' bits so that the test waits for no division and takes no floating-point unit.
+    // operands' bits so that the test waits for no division and leaves the floating-point
+    // units to the formula.
     // GeneralIntersection then decides as the formulas do.
     if (!core::AccurateQuotients(det, nt, nu) || !FiniteSum(det, u, px, py))
         return GeneralIntersection(x1, y1, A, B, C, D, E, F, x, y);
