@@ -4,7 +4,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "finite_inputs.h"
 
@@ -52,6 +54,27 @@ constexpr short kUnresolved = -1;
 // them may have lost digits to underflow (a tangent's zero discriminant may be two points'
 // tiny one); above it, none.
 constexpr double kAccurateBelowMin = 0x1p-969;
+
+// Whether det, nt, nu and the quotient t = nt / det as the division rounds it all have
+// magnitudes of at least kAccurateBelowMin, for finite doubles (det not 0), decided on the
+// operands' bits: the test need not wait for the division, and leaves the floating-point
+// units to the formula. Magnitudes of doubles order as their bits do with the sign cleared.
+// t rounds below that power of two exactly when |nt| / |det| is below the midpoint under it,
+// kAccurateBelowMin * (1 - 2^-54) (a tie goes to the power, whose significand is even), that
+// is when |nt| * 2^969 is below |det| * (1 - 2^-54), and so, as that lies closer to |det|
+// than the spacing of the doubles under |det|, when |nt| * 2^969 is below |det|. With |nt|
+// normal, |nt| * 2^969 is |nt|'s bits with 969 added to the exponent (beyond the largest
+// double they stay above every finite |det|), and |nt| >= kAccurateBelowMin is that sum
+// >= 1, so that one comparison tests both. NaN operands may pass: the caller tests them.
+inline bool AccurateQuotients(double det, double nt, double nu) {
+    constexpr std::uint64_t kMagnitude = ~std::uint64_t{0} >> 1;
+    constexpr std::uint64_t kBound = std::bit_cast<std::uint64_t>(kAccurateBelowMin);
+    constexpr std::uint64_t kScale = std::uint64_t{969} << 52;
+    const std::uint64_t d = std::bit_cast<std::uint64_t>(det) & kMagnitude;
+    const std::uint64_t n = std::bit_cast<std::uint64_t>(nt) & kMagnitude;
+    const std::uint64_t v = std::bit_cast<std::uint64_t>(nu) & kMagnitude;
+    return std::min(d, v) >= kBound && n + kScale >= std::max(kBound + kScale, d);
+}
 
 // The line parameters of the points where the line through (x1, y1) with direction (A, B)
 // meets the circle of radius r0 about a point at (E, F) from (x1, y1): 0, 1 (tangent) or 2;

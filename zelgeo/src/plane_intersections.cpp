@@ -144,11 +144,11 @@ ZELGEO_API short ZELGEO_CALL GetIntersection(double x1, double y1, double x2, do
     // too, as A is finite here or px NaN). Products that overflowed fail it as well, and so,
     // falsely, does a sum beyond the doubles. Products that underflowed are harmless unless
     // det or a numerator is itself near the subnormals, where their loss is a digit of its
-    // own, or t is (t * A may still be large): such cases fail the second test.
+    // own, or t is (t * A may still be large): such cases fail the bound, tested on the
+    // operands' bits so that the test waits for no division and leaves the floating-point
+    // units to the formula.
     // GeneralIntersection then decides as the formulas do.
-    const double smallest =
-        std::min(std::min(std::fabs(det), std::fabs(nt)), std::min(std::fabs(nu), std::fabs(t)));
-    if (!FiniteSum(det, u, px, py) || !(smallest >= core::kAccurateBelowMin))
+    if (!core::AccurateQuotients(det, nt, nu) || !FiniteSum(det, u, px, py))
         return GeneralIntersection(x1, y1, A, B, C, D, E, F, x, y);
     *x = px;
     *y = py;
