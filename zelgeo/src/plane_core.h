@@ -55,17 +55,18 @@ constexpr short kUnresolved = -1;
 // tiny one); above it, none.
 constexpr double kAccurateBelowMin = 0x1p-969;
 
-// Whether det, nt, nu and the quotient t = nt / det as the division rounds it all have
-// magnitudes of at least kAccurateBelowMin, for finite doubles (det not 0), decided on the
-// operands' bits: the test need not wait for the division, and leaves the floating-point
-// units to the formula. Magnitudes of doubles order as their bits do with the sign cleared.
-// t rounds below that power of two exactly when |nt| / |det| is below the midpoint under it,
+// Whether det, nt, nu and the quotients t = nt / det and u = nu / det as the division
+// rounds them all have magnitudes of at least kAccurateBelowMin, for finite doubles (det not
+// 0), decided on the operands' bits: the test need not wait for a division (u is never
+// divided out, see InUnitInterval), and leaves the floating-point units to the formula.
+// Magnitudes of doubles order as their bits do with the sign cleared. A quotient q = n / det
+// rounds below that power of two exactly when |n| / |det| is below the midpoint under it,
 // kAccurateBelowMin * (1 - 2^-54) (a tie goes to the power, whose significand is even), that
-// is when |nt| * 2^969 is below |det| * (1 - 2^-54), and so, as that lies closer to |det|
-// than the spacing of the doubles under |det|, when |nt| * 2^969 is below |det|. With |nt|
-// normal, |nt| * 2^969 is |nt|'s bits with 969 added to the exponent (beyond the largest
-// double they stay above every finite |det|), and |nt| >= kAccurateBelowMin is that sum
-// >= 1, so that one comparison tests both. NaN operands may pass: the caller tests them.
+// is when |n| * 2^969 is below |det| * (1 - 2^-54), and so, as that lies closer to |det| than
+// the spacing of the doubles under |det|, when |n| * 2^969 is below |det|. With |n| normal,
+// |n| * 2^969 is |n|'s bits with 969 added to the exponent (beyond the largest double they
+// stay above every finite |det|), and |n| >= kAccurateBelowMin is that sum >= 1, so that one
+// comparison tests both. NaN operands may pass: the caller tests them.
 inline bool AccurateQuotients(double det, double nt, double nu) {
     constexpr std::uint64_t kMagnitude = ~std::uint64_t{0} >> 1;
     constexpr std::uint64_t kBound = std::bit_cast<std::uint64_t>(kAccurateBelowMin);
@@ -73,7 +74,27 @@ inline bool AccurateQuotients(double det, double nt, double nu) {
     const std::uint64_t d = std::bit_cast<std::uint64_t>(det) & kMagnitude;
     const std::uint64_t n = std::bit_cast<std::uint64_t>(nt) & kMagnitude;
     const std::uint64_t v = std::bit_cast<std::uint64_t>(nu) & kMagnitude;
-    return std::min(d, v) >= kBound && n + kScale >= std::max(kBound + kScale, d);
+    return (d >= kBound) & (std::min(n, v) + kScale >= std::max(kBound + kScale, d));
+}
+
+// Whether a quotient q (t = nt / det as the division rounds it) lies in [0, 1], where
+// AccurateQuotients holds, so that q is not 0: the doubles from +0 to 1 are those whose bits
+// are at most 1's; a negative one or a NaN has bits above them.
+inline bool InUnitInterval(double q) {
+    return std::bit_cast<std::uint64_t>(q) <= std::bit_cast<std::uint64_t>(1.0);
+}
+
+// Whether u = nu / det, as the division rounds it, lies in [0, 1], where AccurateQuotients
+// holds, without the division. With N = nu and D = det both made positive (exact sign
+// flips): u is then normal, so it is positive exactly when N is; and it is at most 1 exactly
+// when N <= D, as a quotient of doubles rounds to 1 only when they are equal (N > D is at
+// least D plus a unit in its last place, which puts N / D more than 2^-53, half a unit of 1,
+// above 1). Decided on the bits, as InUnitInterval(q) is: N's bits are nu's with det's sign
+// flipped into them, D's det's without it, and N > 0 with N <= D is N's bits at most D's.
+inline bool InUnitInterval(double nu, double det) {
+    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+    const std::uint64_t d = std::bit_cast<std::uint64_t>(det);
+    return (std::bit_cast<std::uint64_t>(nu) ^ (d & kSign)) <= (d & ~kSign);
 }
 
 // The line parameters of the points where the line through (x1, y1) with direction (A, B)

@@ -73,11 +73,15 @@ double Narrow(Wide w) {
     if (det.m == 0.0) return 0;  // parallel at every scale
     const Wide t = (c * f - e * d) / det;
     const Wide u = (a * f - b * e) / det;
-    const double px = x1 + Narrow(t * a), py = y1 + Narrow(t * b);
+    // A normal t is the formula's own, and so is its point from it (a product narrowed from
+    // the wide one would round twice where it falls among the subnormals).
+    const double tn = Narrow(t), un = Narrow(u);
+    const bool normal = std::isnormal(tn);
+    const double px = normal ? x1 + tn * A : x1 + Narrow(t * a);
+    const double py = normal ? y1 + tn * B : y1 + Narrow(t * b);
     if (!AllFinite(px, py)) return 0;  // the lines meet beyond the doubles
     *x = px;
     *y = py;
-    const double tn = Narrow(t), un = Narrow(u);
     return (tn >= 0.0 && tn <= 1.0 && un >= 0.0 && un <= 1.0) ? 1 : -1;
 }
 
@@ -135,25 +139,23 @@ ZELGEO_API short ZELGEO_CALL GetIntersection(double x1, double y1, double x2, do
         return GeneralIntersection(x1, y1, A, B, C, D, E, F, x, y);
     }
     const double nt = C * F - E * D, nu = A * F - B * E;
-    const double t = nt / det;  // on line 1
-    const double u = nu / det;  // on line 2
+    const double t = nt / det;  // on line 1; u = nu / det on line 2 is never divided out
     const double px = x1 + t * A, py = y1 + t * B;
-    // An infinite or NaN coordinate always turns t or u into NaN on its way (an infinity
+    // An infinite or NaN coordinate always turns t or nu into NaN on its way (an infinity
     // meets a zero or another infinity), so one test of the results' sum refuses such input
     // without a test per argument on the common path (a t that is not finite makes px so
     // too, as A is finite here or px NaN). Products that overflowed fail it as well, and so,
     // falsely, does a sum beyond the doubles. Products that underflowed are harmless unless
     // det or a numerator is itself near the subnormals, where their loss is a digit of its
-    // own, or t is (t * A may still be large): such cases fail the bound, tested on the
-    // operands' bits so that the test waits for no division and leaves the floating-point
-    // units to the formula.
+    // own, or t or u is (t * A may still be large; a u that underflowed has no sign): such
+    // cases fail the bound, tested on the operands' bits so that the test waits for no
+    // division and leaves the floating-point units to the formula.
     // GeneralIntersection then decides as the formulas do.
-    if (!core::AccurateQuotients(det, nt, nu) || !FiniteSum(det, u, px, py))
+    if (!(core::AccurateQuotients(det, nt, nu) & FiniteSum(det, nu, px, py)))
         return GeneralIntersection(x1, y1, A, B, C, D, E, F, x, y);
     *x = px;
     *y = py;
-    // t and u are finite here, so the smaller and the larger of them decide (either zero counts).
-    return (std::min(t, u) >= 0.0 && std::max(t, u) <= 1.0) ? 1 : -1;
+    return (core::InUnitInterval(t) & core::InUnitInterval(nu, det)) ? 1 : -1;
 }
 
 ZELGEO_API short ZELGEO_CALL GetInterCircleLine(double x0, double y0, double r0, double x1,
