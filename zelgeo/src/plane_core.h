@@ -344,7 +344,7 @@ inline short ScaledCircleCircle(double dx, double dy, double r1, double r2, doub
 inline short CircleCirclePoints(double x1, double y1, double r1, double x2, double y2, double r2,
                                 Pair& p) {
     // Non-finite input ends in no point or in non-finite points, refused below.
-    if (x1 == x2 && y1 == y2) return 0;
+    if ((x1 == x2) & (y1 == y2)) return 0;
     const double dx = x2 - x1, dy = y2 - y1;
     double a = 0.0, h = 0.0;
     const short n = CircleCircleChord(dx, dy, r1, r2, a, h);
