@@ -84,7 +84,18 @@ if [[ ! -f "$prefix/.zel-ready" ]]; then
     rm -rf "$prefix"
     mkdir -p "$prefix"
     quiet in_wine wineserver -p30
-    quiet in_wine wine wineboot --init
+    # A prefix is complete once wineboot has put the system programs in place; a program
+    # run in one that is not fails far from the cause (a missing regsvr32 is only
+    # "ShellExecuteEx failed"), so the making is checked, and tried again if it fell short.
+    for attempt in 1 2 3; do
+        quiet in_wine wine wineboot --init || true
+        [[ -f "$prefix/drive_c/windows/system32/regsvr32.exe" ]] && break
+        if ((attempt == 3)); then
+            echo "wine-run: wineboot did not make the prefix $prefix" >&2
+            exit 2
+        fi
+        sleep 1
+    done
     touch "$prefix/.zel-ready"
 elif quiet in_wine wineserver -p30; then
     # A new server (the last one had ended): its services start now too.
