@@ -22,8 +22,9 @@ bool IsDigit(char c) {
 bool IsFixedSix(std::string_view t) {
     const bool negative = !t.empty() && t.front() == '-';
     if (negative) t.remove_prefix(1);
-    const std::size_t point = t.find('.');
-    if (point == std::string_view::npos || point == 0 || t.size() - point != 7) return false;
+    // The point is the seventh character from the end, and no other character is one.
+    if (t.size() < 8 || t[t.size() - 7] != '.') return false;
+    const std::size_t point = t.size() - 7;
     if (t[0] == '0' && point != 1) return false;
     bool nonZero = false;
     std::size_t significant = 0;
@@ -31,7 +32,7 @@ bool IsFixedSix(std::string_view t) {
         if (i == point) continue;
         if (!IsDigit(t[i])) return false;
         nonZero = nonZero || t[i] != '0';
-        if (nonZero) ++significant;
+        significant += nonZero;
     }
     return significant <= 15 && (nonZero || !negative);
 }
