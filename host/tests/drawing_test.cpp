@@ -436,21 +436,30 @@ TEST(Dxf, ReadsTheSameWhateverItsLineEnds) {
     std::filesystem::remove(file);
 }
 
-// What a failed reading added is taken back: entities and the layers first used by them.
+// What a failed reading added is taken back: entities and the layers first used by them,
+// with their colours, however many there were.
 TEST(Drawing, RollsBackToAMark) {
     Drawing d;
     d.AddPoint(1, 1);
-    d.LayerNumber("kept");
+    d.SetLayerColour(d.LayerNumber("kept"), 3);
     const Drawing::Mark mark = d.Marked();
     Entity e;
     e.layer = d.LayerNumber("dropped");
+    d.SetLayerColour(e.layer, 5);
     d.AddUnderlay(e);
     d.AddUnderlay(e);
+    for (int i = 0; i < 1000; ++i)
+        d.SetLayerColour(d.LayerNumber("D" + std::to_string(i)), 6);
     d.Rollback(mark);
     EXPECT_EQ(d.entities().size(), 1u);
     EXPECT_EQ(d.layerNames().size(), 2u);
     EXPECT_EQ(d.LayerNumber("kept"), 1);
+    EXPECT_EQ(d.LayerColour(1), 3);
     EXPECT_EQ(d.LayerNumber("again"), 2);
+    EXPECT_EQ(d.LayerColour(2), 7);
+    EXPECT_EQ(d.LayerNumber("D500"), 3);
+    EXPECT_EQ(d.LayerName(3), "D500");
+    EXPECT_EQ(d.LayerName(4), "L4");
 }
 
 TEST(Drawing, SnapsToTheNearestEntityPointWithinTheRadius) {
