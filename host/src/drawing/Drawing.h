@@ -214,7 +214,8 @@ class Drawing {
     // A list of these points in memory the drawing holds for what it read, taken in large
     // pieces rather than a piece a list.
     PointList KeepPoints(const Point2* points, std::size_t size);
-    // Room for this many more entities, when a reader knows how many are coming.
+    // Room for this many more entities, when a reader knows how many are coming: in an empty
+    // store, one arena for all of them.
     void Reserve(std::size_t more) {
         entities_.reserve(entities_.size() + more);
         if (progress_) progress_->Expect(more);
