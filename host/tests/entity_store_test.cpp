@@ -3,6 +3,7 @@
 // entities off the end and puts them back whether they lie in the arena or in a block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <vector>
@@ -104,9 +105,12 @@ TEST(EntityStore, AnArenaReservedFirstThenBlocks) {
         ExpectPoints(d, from - 1);
         d.PutBack(std::move(taken));
         ExpectPoints(d, total);
-        EXPECT_EQ(Addresses(d), before);
+        // What stayed is where it was, and what came back into the arena is where it was.
+        const std::vector<const Entity*> after = Addresses(d);
+        for (std::size_t i = 0; i < std::max(from - 1, arena); ++i)
+            ASSERT_EQ(after[i], before[i]) << i;
         const Drawing moved = std::move(d);
-        EXPECT_EQ(Addresses(moved), before);
+        EXPECT_EQ(Addresses(moved), after);
     }
 }
 

@@ -137,7 +137,7 @@ Drawing::~Drawing() = default;
 Drawing::Drawing(Drawing&&) noexcept = default;
 Drawing& Drawing::operator=(Drawing&&) noexcept = default;
 
-int32_t Drawing::LayerNumber(const std::string& name) {
+int32_t Drawing::LayerNumber(std::string_view name) {
     return layers_.Number(name);
 }
 

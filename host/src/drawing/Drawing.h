@@ -207,7 +207,7 @@ class Drawing {
 
     // The underlay: entities from a drawing file. Layer names are numbered in order of
     // first use; layer "0" is number 0.
-    int32_t LayerNumber(const std::string& name);
+    int32_t LayerNumber(std::string_view name);
     void AddUnderlay(Entity e);
     // A new underlay entity made in place at the end of the store, for a reader to fill in.
     Entity& NewUnderlay();
