@@ -462,6 +462,24 @@ TEST(Drawing, RollsBackToAMark) {
     EXPECT_EQ(d.LayerName(4), "L4");
 }
 
+// A drawing read into an empty store lies in one arena of the size its entities were
+// counted at; what the session adds after them goes elsewhere and moves none of them.
+TEST(Drawing, ReadsItsEntitiesIntoOneArena) {
+    const std::size_t n = 3 * BlockList<Entity>::kBlock + 1;
+    std::string groups;
+    for (std::size_t i = 0; i < n; ++i)
+        groups += "0\nPOINT\n10\n" + std::to_string(i) + "\n20\n0\n";
+    Drawing d;
+    ReadDxfText(Entities(groups), "t.dxf", d);
+    const auto& e = d.entities();
+    ASSERT_EQ(e.size(), n);
+    EXPECT_EQ(&e[n - 1], &e[0] + (n - 1));
+    const Entity* last = &e[n - 1];
+    EXPECT_EQ(d.AddPoint(1, 2), static_cast<int32_t>(n + 1));
+    EXPECT_EQ(&e[n - 1], last);
+    EXPECT_DOUBLE_EQ(e.back().points[0].y, 2);
+}
+
 TEST(Drawing, SnapsToTheNearestEntityPointWithinTheRadius) {
     Drawing d;
     ReadDxfText(kDrawing, "t.dxf", d);

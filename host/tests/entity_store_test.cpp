@@ -105,9 +105,10 @@ TEST(EntityStore, AnArenaReservedFirstThenBlocks) {
         ExpectPoints(d, from - 1);
         d.PutBack(std::move(taken));
         ExpectPoints(d, total);
-        // What stayed is where it was, and what came back into the arena is where it was.
+        // What stayed is where it was, and what came back into the arena is where it was
+        // (an emptied store has given its arena back).
         const std::vector<const Entity*> after = Addresses(d);
-        for (std::size_t i = 0; i < std::max(from - 1, arena); ++i)
+        for (std::size_t i = 0; i < (from > 1 ? std::max(from - 1, arena) : 0); ++i)
             ASSERT_EQ(after[i], before[i]) << i;
         const Drawing moved = std::move(d);
         EXPECT_EQ(Addresses(moved), after);

@@ -149,6 +149,8 @@ class BlockList {
         }
         for (; size_ > from; --size_)
             std::destroy_at(arena_ + size_ - 1);
+        // Emptied (a reading taken back whole), the list gives its memory back as blocks do.
+        if (size_ == 0) Release();
         return taken;
     }
 
