@@ -19,21 +19,26 @@ bool IsDigit(char c) {
 // minus, a whole part without leading zeros, six decimals, at most 15 significant digits
 // (which a double keeps exactly, so reading and writing it again gives the same text), and
 // not a negative zero. The table writes its cells this way; such a cell is copied.
+bool AllDigits(std::string_view t) {
+    for (const char c : t)
+        if (!IsDigit(c)) return false;
+    return true;
+}
+
 bool IsFixedSix(std::string_view t) {
     const bool negative = !t.empty() && t.front() == '-';
     if (negative) t.remove_prefix(1);
-    const std::size_t point = t.find('.');
-    if (point == std::string_view::npos || point == 0 || t.size() - point != 7) return false;
+    // The point is the seventh character from the end, and no other character is one.
+    if (t.size() < 8 || t[t.size() - 7] != '.') return false;
+    const std::size_t point = t.size() - 7;
+    if (!AllDigits(t.substr(0, point)) || !AllDigits(t.substr(point + 1))) return false;
     if (t[0] == '0' && point != 1) return false;
-    bool nonZero = false;
-    std::size_t significant = 0;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (i == point) continue;
-        if (!IsDigit(t[i])) return false;
-        nonZero = nonZero || t[i] != '0';
-        if (nonZero) ++significant;
-    }
-    return significant <= 15 && (nonZero || !negative);
+    // The significant digits run from the first that is not a zero.
+    std::size_t first = 0;
+    while (first < t.size() && (t[first] == '0' || t[first] == '.'))
+        ++first;
+    if (first == t.size()) return !negative;
+    return t.size() - first - (first < point ? 1 : 0) <= 15;
 }
 
 // The "#0.000000" text of a cell, kept in `texts` when it is not the cell itself; false

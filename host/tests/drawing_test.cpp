@@ -436,21 +436,48 @@ TEST(Dxf, ReadsTheSameWhateverItsLineEnds) {
     std::filesystem::remove(file);
 }
 
-// What a failed reading added is taken back: entities and the layers first used by them.
+// What a failed reading added is taken back: entities and the layers first used by them,
+// with their colours, however many there were.
 TEST(Drawing, RollsBackToAMark) {
     Drawing d;
     d.AddPoint(1, 1);
-    d.LayerNumber("kept");
+    d.SetLayerColour(d.LayerNumber("kept"), 3);
     const Drawing::Mark mark = d.Marked();
     Entity e;
     e.layer = d.LayerNumber("dropped");
+    d.SetLayerColour(e.layer, 5);
     d.AddUnderlay(e);
     d.AddUnderlay(e);
+    for (int i = 0; i < 1000; ++i)
+        d.SetLayerColour(d.LayerNumber("D" + std::to_string(i)), 6);
     d.Rollback(mark);
     EXPECT_EQ(d.entities().size(), 1u);
     EXPECT_EQ(d.layerNames().size(), 2u);
     EXPECT_EQ(d.LayerNumber("kept"), 1);
+    EXPECT_EQ(d.LayerColour(1), 3);
     EXPECT_EQ(d.LayerNumber("again"), 2);
+    EXPECT_EQ(d.LayerColour(2), 7);
+    EXPECT_EQ(d.LayerNumber("D500"), 3);
+    EXPECT_EQ(d.LayerName(3), "D500");
+    EXPECT_EQ(d.LayerName(4), "L4");
+}
+
+// A drawing read into an empty store lies in one arena of the size its entities were
+// counted at; what the session adds after them goes elsewhere and moves none of them.
+TEST(Drawing, ReadsItsEntitiesIntoOneArena) {
+    const std::size_t n = 3 * BlockList<Entity>::kBlock + 1;
+    std::string groups;
+    for (std::size_t i = 0; i < n; ++i)
+        groups += "0\nPOINT\n10\n" + std::to_string(i) + "\n20\n0\n";
+    Drawing d;
+    ReadDxfText(Entities(groups), "t.dxf", d);
+    const auto& e = d.entities();
+    ASSERT_EQ(e.size(), n);
+    EXPECT_EQ(&e[n - 1], &e[0] + (n - 1));
+    const Entity* last = &e[n - 1];
+    EXPECT_EQ(d.AddPoint(1, 2), static_cast<int32_t>(n + 1));
+    EXPECT_EQ(&e[n - 1], last);
+    EXPECT_DOUBLE_EQ(e.back().points[0].y, 2);
 }
 
 TEST(Drawing, SnapsToTheNearestEntityPointWithinTheRadius) {

@@ -79,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 "cd",
                                 false, 2},
                       MixedCase{"stray_continuation", "abc\x80", false, 3},
-                      MixedCase{"second_stretch_bad", "点a\xE2\x82\xAC", false, 4}),
+                      MixedCase{"second_stretch_bad", "点a\xE2\x82\xAC", false, 4},
+                      // ASCII is scanned a word of eight bytes at a time: stretches beyond
+                      // it found within and after whole words.
+                      MixedCase{"japanese_within_words", "0123456789点abcdefghijklmnop点q", true,
+                                0},
+                      MixedCase{"bad_after_words", "0123456789abcdefg\x80", false, 17}),
     [](const ::testing::TestParamInfo<MixedCase>& info) { return std::string(info.param.name); });
 
 // The character a failure message names: the whole of it, as the codec reads it.

@@ -78,6 +78,8 @@ TEST(SimaRows, CoordinateCellsComeOutAsTheTableWritesNumbers) {
         {"-0.000000", "0.000000"},
         {"-0", "0.000000"},
         {"-12.345678", "-12.345678"},
+        {"0.000123", "0.000123"},
+        {"-0.000001", "-0.000001"},
         {"123456789.123456", "123456789.123456"},
         // More digits than a double holds: its shortest decimal form decides.
         {"1234567890123.123456", "1234567890123.123500"},

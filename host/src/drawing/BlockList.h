@@ -1,11 +1,15 @@
-// A list kept in blocks of a fixed number of elements: an element never moves once added, so
-// the list grows without holding a second copy of itself at each growth and keeps at most one
+// A list whose elements never move once added: first an arena of the size reserved before
+// anything was added (a reader that counted what it will add takes one allocation for all of
+// it), then blocks of a fixed number of elements for what comes after. It grows without
+// holding a second copy of itself at each growth, and past the arena keeps at most one
 // block's room unused. Reads as a vector does: by index, by iteration, size, front and back.
 #pragma once
 
+#include <algorithm>
 #include <compare>
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -60,10 +64,36 @@ class BlockList {
     using const_reverse_iterator = std::reverse_iterator<const_iterator>;
     using value_type = T;
 
+    BlockList() = default;
+    BlockList(const BlockList&) = delete;
+    BlockList& operator=(const BlockList&) = delete;
+    // The elements stay where they are: the arena and the blocks change hands.
+    BlockList(BlockList&& other) noexcept
+        : arena_(std::exchange(other.arena_, nullptr)),
+          arenaSize_(std::exchange(other.arenaSize_, 0)),
+          blocks_(std::move(other.blocks_)),
+          size_(std::exchange(other.size_, 0)) {
+        other.blocks_.clear();
+    }
+    BlockList& operator=(BlockList&& other) noexcept {
+        if (this != &other) {
+            Release();
+            arena_ = std::exchange(other.arena_, nullptr);
+            arenaSize_ = std::exchange(other.arenaSize_, 0);
+            blocks_ = std::move(other.blocks_);
+            other.blocks_.clear();
+            size_ = std::exchange(other.size_, 0);
+        }
+        return *this;
+    }
+    ~BlockList() { Release(); }
+
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    T& operator[](std::size_t i) { return blocks_[i >> kBlockShift][i & (kBlock - 1)]; }
-    const T& operator[](std::size_t i) const { return blocks_[i >> kBlockShift][i & (kBlock - 1)]; }
+    T& operator[](std::size_t i) { return i < arenaSize_ ? arena_[i] : InBlock(i - arenaSize_); }
+    const T& operator[](std::size_t i) const {
+        return i < arenaSize_ ? arena_[i] : InBlock(i - arenaSize_);
+    }
     T& front() { return (*this)[0]; }
     const T& front() const { return (*this)[0]; }
     T& back() { return (*this)[size_ - 1]; }
@@ -81,7 +111,12 @@ class BlockList {
     // Made in place at the end: no element to move in.
     template <typename... A>
     T& emplace_back(A&&... args) {
-        if (size_ == blocks_.size() * kBlock) {
+        if (size_ < arenaSize_) {
+            T* added = std::construct_at(arena_ + size_, std::forward<A>(args)...);
+            ++size_;
+            return *added;
+        }
+        if (size_ - arenaSize_ == blocks_.size() * kBlock) {
             blocks_.emplace_back();
             blocks_.back().reserve(kBlock);  // filled up to here, never beyond: never moves
         }
@@ -89,8 +124,18 @@ class BlockList {
         ++size_;
         return added;
     }
-    // Room in the list of blocks for this many elements in all; the blocks come as needed.
-    void reserve(std::size_t n) { blocks_.reserve((n + kBlock - 1) / kBlock); }
+    // Room for this many elements in all. While the list is empty that is an arena of that
+    // size, made at once (its memory used only as it fills); once it holds elements, which
+    // stay where they are, room in the list of blocks, which come as needed.
+    void reserve(std::size_t n) {
+        if (size_ == 0 && n > arenaSize_) {
+            Release();
+            arena_ = std::allocator<T>().allocate(n);
+            arenaSize_ = n;
+        } else if (n > arenaSize_) {
+            blocks_.reserve((n - arenaSize_ + kBlock - 1) / kBlock);
+        }
+    }
     // The elements from index `from` on leave the list, moved out in order.
     std::vector<T> TakeFrom(std::size_t from) {
         std::vector<T> taken;
@@ -98,16 +143,34 @@ class BlockList {
         taken.reserve(size_ - from);
         for (std::size_t i = from; i < size_; ++i)
             taken.push_back(std::move((*this)[i]));
-        while (size_ > from) {
+        for (; size_ > from && size_ > arenaSize_; --size_) {
             blocks_.back().pop_back();
             if (blocks_.back().empty()) blocks_.pop_back();
-            --size_;
         }
+        for (; size_ > from; --size_)
+            std::destroy_at(arena_ + size_ - 1);
+        // Emptied (a reading taken back whole), the list gives its memory back as blocks do.
+        if (size_ == 0) Release();
         return taken;
     }
 
   private:
-    std::vector<std::vector<T>> blocks_;
+    T& InBlock(std::size_t i) { return blocks_[i >> kBlockShift][i & (kBlock - 1)]; }
+    const T& InBlock(std::size_t i) const { return blocks_[i >> kBlockShift][i & (kBlock - 1)]; }
+    // Every element goes, in order, and the arena with them.
+    void Release() noexcept {
+        if (arena_) {
+            std::destroy_n(arena_, std::min(size_, arenaSize_));
+            std::allocator<T>().deallocate(arena_, arenaSize_);
+        }
+        blocks_.clear();
+        arena_ = nullptr;
+        arenaSize_ = size_ = 0;
+    }
+
+    T* arena_ = nullptr;  // the first arenaSize_ elements' room
+    std::size_t arenaSize_ = 0;
+    std::vector<std::vector<T>> blocks_;  // the elements after the arena
     std::size_t size_ = 0;
 };
 

@@ -130,7 +130,6 @@ const TextStyle& StyleRef::get() const {
 }
 
 Drawing::Drawing() {
-    layerNumbers_.emplace(layerNames_.emplace(0, "0").first->second, 0);
     textStyle.flags[6] = 128;  // ts_charset: the Japanese character set
 }
 
@@ -138,17 +137,8 @@ Drawing::~Drawing() = default;
 Drawing::Drawing(Drawing&&) noexcept = default;
 Drawing& Drawing::operator=(Drawing&&) noexcept = default;
 
-int32_t Drawing::LayerNumber(const std::string& name) {
-    // By a view of the name the table of names holds: one copy of each name, and small
-    // entries, which matters for drawings of very many layers.
-    if (const auto it = layerNumbers_.find(name); it != layerNumbers_.end()) return it->second;
-    const int32_t number = layerNames_.rbegin()->first + 1;
-    const auto named = layerNames_.emplace_hint(layerNames_.end(), number, name);  // the largest
-    // Grown four times at once: each growth goes over every entry again.
-    if (layerNumbers_.size() + 1 > layerNumbers_.bucket_count() * layerNumbers_.max_load_factor())
-        layerNumbers_.reserve(4 * (layerNumbers_.size() + 1));
-    layerNumbers_.emplace(named->second, number);
-    return number;
+int32_t Drawing::LayerNumber(std::string_view name) {
+    return layers_.Number(name);
 }
 
 void Drawing::Rollback(const Mark& mark) {
@@ -159,18 +149,13 @@ void Drawing::Rollback(const Mark& mark) {
         pointPieces_.resize(mark.pointPieces);
         pointsUsed_ = pointPieces_.empty() ? 0 : pointPieces_.back().size;
     }
-    while (layerNames_.rbegin()->first > mark.lastLayer) {
-        const auto last = std::prev(layerNames_.end());
-        layerNumbers_.erase(last->second);
-        layerColours_.erase(last->first);
-        layerNames_.erase(last);
-    }
+    layers_.KeepTo(mark.lastLayer);
     header = mark.header;
 }
 
 std::string Drawing::LayerName(int32_t layer) const {
-    auto it = layerNames_.find(layer);
-    return it != layerNames_.end() ? it->second : "L" + std::to_string(layer);
+    const std::string* name = layers_.Name(layer);
+    return name ? *name : "L" + std::to_string(layer);
 }
 
 int32_t Drawing::Add(Entity&& e) {

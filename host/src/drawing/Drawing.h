@@ -18,6 +18,7 @@
 
 #include "drawing/BlockList.h"
 #include "drawing/DrawingHeader.h"
+#include "drawing/LayerTable.h"
 #include "drawing/LoadProgress.h"
 #include "drawing/SnapMode.h"
 
@@ -206,14 +207,15 @@ class Drawing {
 
     // The underlay: entities from a drawing file. Layer names are numbered in order of
     // first use; layer "0" is number 0.
-    int32_t LayerNumber(const std::string& name);
+    int32_t LayerNumber(std::string_view name);
     void AddUnderlay(Entity e);
     // A new underlay entity made in place at the end of the store, for a reader to fill in.
     Entity& NewUnderlay();
     // A list of these points in memory the drawing holds for what it read, taken in large
     // pieces rather than a piece a list.
     PointList KeepPoints(const Point2* points, std::size_t size);
-    // Room for this many more entities, when a reader knows how many are coming.
+    // Room for this many more entities, when a reader knows how many are coming: in an empty
+    // store, one arena for all of them.
     void Reserve(std::size_t more) {
         entities_.reserve(entities_.size() + more);
         if (progress_) progress_->Expect(more);
@@ -227,9 +229,7 @@ class Drawing {
         DrawingHeader header;
         std::size_t pointPieces = 0;
     };
-    Mark Marked() const {
-        return {entities_.size(), layerNames_.rbegin()->first, header, pointPieces_.size()};
-    }
+    Mark Marked() const { return {entities_.size(), layers_.last(), header, pointPieces_.size()}; }
     void Rollback(const Mark& mark);
 
     // What the session writes, with the current attributes; returns the data number.
@@ -249,12 +249,9 @@ class Drawing {
     const BlockList<Entity>& entities() const { return entities_; }
     std::string LayerName(int32_t layer) const;
     // A layer's colour as the drawing file's layer table gives it (1 to 255; 7 where none).
-    void SetLayerColour(int32_t layer, int32_t colour) { layerColours_[layer] = colour; }
-    int32_t LayerColour(int32_t layer) const {
-        const auto it = layerColours_.find(layer);
-        return it != layerColours_.end() ? it->second : 7;
-    }
-    const std::map<int32_t, std::string>& layerNames() const { return layerNames_; }
+    void SetLayerColour(int32_t layer, int32_t colour) { layers_.SetColour(layer, colour); }
+    int32_t LayerColour(int32_t layer) const { return layers_.Colour(layer); }
+    const std::map<int32_t, std::string>& layerNames() const { return layers_.names(); }
 
     // The nearest point of the snap mode within radius of (x, y) on the entities the filter
     // lets through (none: every entity); nullopt when there is none. Answered from a spatial
@@ -296,9 +293,7 @@ class Drawing {
     StyleRef lastStyle_;          // the style of the last text written, shared while unchanged
     mutable std::unique_ptr<SnapIndex> snapIndex_;
     LoadProgress* progress_ = nullptr;
-    std::map<int32_t, std::string> layerNames_;
-    std::unordered_map<std::string_view, int32_t> layerNumbers_;  // the same, by name
-    std::unordered_map<int32_t, int32_t> layerColours_;
+    LayerTable layers_;
     int32_t lastGroup_ = 0;
 };
 

@@ -371,7 +371,7 @@ int32_t DxfBuilder::LayerOf(std::string_view raw, int line) {
     } else if (std::all_of(raw.begin(), raw.end(), [](char c) {
                    return static_cast<unsigned char>(c) < 0x80 && c != '\\';
                })) {
-        number = Numbered(std::string(raw), line);
+        number = Numbered(raw, line);
     } else {
         const auto [it, added] = layers_.try_emplace(std::string(raw), 0);
         if (added) it->second = Numbered(text_.Decode(raw), line);
@@ -385,7 +385,7 @@ int32_t DxfBuilder::LayerOf(std::string_view raw, int line) {
 
 // A layer's number; a name the writer could not give back on one line is refused here, where
 // it is read. A value's escapes take at most 7 bytes a character.
-int32_t DxfBuilder::Numbered(const std::string& name, int line) {
+int32_t DxfBuilder::Numbered(std::string_view name, int line) {
     if (name.size() * 7 > kDxfValueLimit) {
         const std::size_t written = DxfValue(name).size();
         if (written > kDxfValueLimit)

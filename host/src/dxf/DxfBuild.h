@@ -99,7 +99,7 @@ class DxfBuilder {
     bool SplineGroup(int code, double number);
 
     int32_t LayerOf(std::string_view raw, int line);
-    int32_t Numbered(const std::string& name, int line);
+    int32_t Numbered(std::string_view name, int line);
     Entity& New(EntityKind kind);  // attributed, in the store or the block being defined
     // The entity New gave, complete; its points are taken from the budget unless counted
     // already (before they were made). Outside a block it is refused, naming the line of

@@ -1,9 +1,11 @@
 #include "dxf/DxfReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "drawing/DrawingUnits.h"
+#include "drawing/PointBudget.h"
 #include "dxf/DxfBuild.h"
 #include "dxf/DxfCheck.h"
 #include "dxf/InputFile.h"
@@ -86,7 +88,9 @@ void Read(std::string_view text, const std::string& name, Drawing& drawing) {
     }
     const Drawing::Mark mark = drawing.Marked();
     try {
-        drawing.Reserve(count);
+        // Every entity takes at least a point of the budget: more would be refused anyway,
+        // and the store's room for them is made at once.
+        drawing.Reserve(std::min(count, kPointBudget));
         DxfChecker checker(name, kKeptEntities);
         DxfBuilder builder(drawing, name);
         Scan(text, eol, checker, builder);

@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace pelmora {
 namespace {
@@ -46,6 +48,19 @@ bool IsAscii(char c) {
     return (static_cast<unsigned char>(c) & 0x80) == 0;
 }
 
+// Where the run of ASCII from `pos` ends: eight bytes at a time while none has its high bit
+// set, since a file's text is nearly all ASCII.
+std::size_t AsciiEnd(std::string_view text, std::size_t pos) {
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    for (uint64_t word = 0; pos + sizeof word <= text.size(); pos += sizeof word) {
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if (word & kHighBits) break;
+    }
+    while (pos < text.size() && IsAscii(text[pos]))
+        ++pos;
+    return pos;
+}
+
 }  // namespace
 
 Cp932Encoder::Cp932Encoder() : cd_(iconv_open("CP932", "UTF-8")) {}
@@ -69,9 +84,7 @@ bool Cp932Encoder::Append(std::string_view utf8, std::string& out, std::size_t* 
     const std::size_t start = out.size();
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        std::size_t end = pos;
-        while (end < utf8.size() && IsAscii(utf8[end]))
-            ++end;
+        const std::size_t end = AsciiEnd(utf8, pos);
         out.append(utf8.data() + pos, end - pos);
         if (end == utf8.size()) break;
         std::size_t stop = end;
