@@ -262,11 +262,24 @@ const ScriptStep::Dialog& ScriptStep::dialog() const {
 }
 
 ScriptStep::Dialog& ScriptStep::dialog() {
-    if (!dialog_)
-        dialog_ = std::make_shared<Dialog>();
-    else if (dialog_.use_count() > 1)
-        dialog_ = std::make_shared<Dialog>(*dialog_);
+    if (!dialog_) dialog_ = std::make_unique<Dialog>();
     return *dialog_;
+}
+
+ScriptStep::ScriptStep(const ScriptStep& other)
+    : line(other.line),
+      key(other.key),
+      kind(other.kind),
+      snapMode(other.snapMode),
+      source(other.source),
+      x(other.x),
+      y(other.y),
+      snapRadius(other.snapRadius),
+      dialog_(other.dialog_ ? std::make_unique<Dialog>(*other.dialog_) : nullptr) {}
+
+ScriptStep& ScriptStep::operator=(const ScriptStep& other) {
+    if (this != &other) *this = ScriptStep(other);
+    return *this;
 }
 
 void SplitWords(std::string_view line, int lineNumber, const std::string& scriptName,
