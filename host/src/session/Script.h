@@ -127,8 +127,9 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& sc
 // The words of one line, quotes resolved; throws HostError for an unclosed quote.
 std::vector<std::string> SplitWords(std::string_view line, int lineNumber,
                                     const std::string& scriptName);
-// The same into words, whose strings it reuses (a caller splitting line after line).
+// The same as views into words: into the line, or, for a quoted word, into unquoted, which
+// the call fills (a caller splitting line after line reuses the room of both).
 void SplitWords(std::string_view line, int lineNumber, const std::string& scriptName,
-                std::vector<std::string>& words);
+                std::vector<std::string_view>& words, std::string& unquoted);
 
 }  // namespace zelsim
