@@ -119,7 +119,12 @@ EntityText::EntityText(std::string_view text) {
 }
 
 EntityText::~EntityText() {
+    Release();
+}
+
+void EntityText::Release() noexcept {
     if (word_ != 0 && (word_ & 1) == 0) ::operator delete(reinterpret_cast<char*>(word_));
+    word_ = 0;
 }
 
 EntityText& EntityText::operator=(const EntityText& other) {
@@ -129,7 +134,7 @@ EntityText& EntityText::operator=(const EntityText& other) {
 
 EntityText& EntityText::operator=(EntityText&& other) noexcept {
     if (this != &other) {
-        this->~EntityText();
+        Release();
         word_ = other.word_;
         other.word_ = 0;
     }

@@ -161,6 +161,7 @@ class EntityText {
     // holding the length (a uint32_t), the text and a NUL.
     static constexpr std::size_t kInPlace = sizeof(std::uintptr_t) - 2;
     const char* bytes() const { return reinterpret_cast<const char*>(&word_); }
+    void Release() noexcept;  // back to empty
     std::uintptr_t word_ = 0;
 };
 
