@@ -2,10 +2,12 @@
 // sink, dispatch and type information. Nothing thrown inside crosses these functions.
 #include "pelmora/host_abi.h"
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -64,9 +66,9 @@ void FillError(PelmoraErrorInfo* error, int32_t number, int32_t argIndex, const 
     error->description[n] = '\0';
 }
 
-// The host's arguments as references of the control's own; strings through their handles.
-int ToArgRefs(PelmoraArg* args, int32_t count, std::vector<ArgRef>& refs, PelmoraErrorInfo* error) {
-    refs.reserve(static_cast<std::size_t>(count));
+// The host's arguments as references of the control's own, into refs (room for count);
+// strings through their handles.
+int ToArgRefs(PelmoraArg* args, int32_t count, ArgRef* refs, PelmoraErrorInfo* error) {
     for (int32_t i = 0; i < count; ++i) {
         const PelmoraArg& a = args[i];
         const bool known = a.type == PELMORA_VT_I2 || a.type == PELMORA_VT_I4 ||
@@ -80,7 +82,7 @@ int ToArgRefs(PelmoraArg* args, int32_t count, std::vector<ArgRef>& refs, Pelmor
         const bool byValue = (a.flags & PELMORA_ARG_BYVALUE) != 0;
         void* ref = a.ref;
         if (a.type == PELMORA_VT_BSTR) ref = pelmora::StringOf(static_cast<PelmoraString*>(a.ref));
-        refs.emplace_back(static_cast<VarType>(a.type), ref, byValue);
+        refs[i] = ArgRef(static_cast<VarType>(a.type), ref, byValue);
     }
     return PELMORA_OK;
 }
@@ -289,9 +291,16 @@ PELMORA_API int pelmora_invoke(PelmoraControl* control, int32_t dispid, int32_t 
         return PELMORA_E_BADPARAMCOUNT;
     }
     try {
-        std::vector<ArgRef> refs;
+        // On the stack for the usual member, as a pointing input's end is called for every
+        // measured point; on the heap for one of more parameters.
+        constexpr int32_t kOnStack = 24;
+        std::array<ArgRef, kOnStack> near;
+        std::vector<ArgRef> far;
+        if (count > kOnStack) far.resize(static_cast<std::size_t>(count));
+        ArgRef* refs = count > kOnStack ? far.data() : near.data();
         if (int rc = ToArgRefs(args, count, refs, error); rc != PELMORA_OK) return rc;
-        pelmora::Invoke(control->control, dispid, kind, refs);
+        pelmora::Invoke(control->control, dispid, kind,
+                        std::span<const ArgRef>(refs, static_cast<std::size_t>(count)));
         return PELMORA_OK;
     } catch (const pelmora::DispatchError& e) {
         using Code = pelmora::DispatchError::Code;

@@ -409,7 +409,8 @@ void DrawingView::DrawEntity(QPainter& p, const Entity& e) const {
             const double off = underlay ? 0 : kMarkerPixels * 1.4;
             p.translate(a);
             p.rotate(-e.angleDeg);
-            p.drawText(QPointF(off, -off), QString::fromStdString(e.text));
+            p.drawText(QPointF(off, -off),
+                       QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size())));
             p.restore();
             break;
         }

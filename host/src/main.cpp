@@ -34,6 +34,9 @@ using zelsim::HostError;
 std::string ReadScript(const std::string& path) {
     zelsim::InputFile file(path, zelsim::kScriptSizeLimit, "session script");
     std::string text;
+    // Room for the file as it was opened, once: grown piece by piece, the text would leave
+    // the memory of each smaller room behind it, held for the rest of the session.
+    text.reserve(static_cast<std::size_t>(file.size()));
     char piece[1 << 16];
     while (const std::size_t n = file.Read(piece, sizeof piece))
         text.append(piece, n);

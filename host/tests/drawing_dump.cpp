@@ -44,9 +44,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const zelsim::Entity& e : d.entities()) {
+        // An arc's angles and a text's height and rotation share their room: 0 for the others.
+        const bool arc = e.kind == zelsim::EntityKind::Arc;
+        const bool text = e.kind == zelsim::EntityKind::Text;
         std::printf("%s %s %d %d %.17g %.17g %.17g %.17g %.17g %zu", KindName(e.kind),
                     d.LayerName(e.layer).c_str(), static_cast<int>(e.colour), e.closed ? 1 : 0,
-                    e.radius, e.startDeg, e.endDeg, e.height, e.angleDeg, e.points.size());
+                    e.radius, arc ? e.startDeg : 0.0, arc ? e.endDeg : 0.0, text ? e.height : 0.0,
+                    text ? e.angleDeg : 0.0, e.points.size());
         for (const zelsim::Point2& p : e.points)
             std::printf(" %.17g %.17g", p.x, p.y);
         std::printf(" | %s\n", e.text.c_str());

@@ -534,6 +534,27 @@ TEST(Drawing, EntitiesKeepPointsTextsAndStylesThroughCopies) {
     EXPECT_TRUE(d.Find(third)->text.empty());
     EXPECT_EQ(std::string(d.Find(second)->text), "東");
     EXPECT_EQ(Entity().style.height(), 2.5);  // the default style
+
+    // Texts short enough to lie in the entity, at the bound and beyond it, through copies,
+    // moves and assignments, each ending in a NUL.
+    const std::string texts[] = {
+        "", "P", "P99999", "P123456", "建物", std::string(300, 'x'), std::string("a\0b", 3)};
+    for (const std::string& t : texts) {
+        EntityText text(t), copy(text), assigned("other text, long enough");
+        assigned = copy;
+        EntityText moved(std::move(copy));
+        EXPECT_TRUE(copy.empty());
+        for (const EntityText* e : {&text, &assigned, &moved}) {
+            EXPECT_EQ(e->view(), t);
+            EXPECT_EQ(e->size(), t.size());
+            EXPECT_EQ(e->empty(), t.empty());
+            EXPECT_EQ(e->c_str()[t.size()], '\0') << t;
+        }
+        moved = EntityText("P1");
+        EXPECT_EQ(moved, "P1");
+        text = std::move(moved);
+        EXPECT_EQ(text.str(), "P1");
+    }
 }
 
 TEST(Svg, ShowsTheSessionsLabelsOverTheUnderlay) {

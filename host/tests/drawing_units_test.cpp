@@ -12,14 +12,16 @@
 namespace zelsim {
 namespace {
 
-// A line from (1, 2) to (3, 4), a circle of radius 0.5 and a text 0.25 high, in the unit the
-// header's $INSUNITS names (none when header is empty).
+// A line from (1, 2) to (3, 4), a circle of radius 0.5, a text 0.25 high and an arc of
+// radius 2 from 30 to 120 degrees, in the unit the header's $INSUNITS names (none when
+// header is empty).
 std::string Drawing1(const std::string& header) {
     return "0\nSECTION\n2\nHEADER\n" + header + "9\n$TEXTSIZE\n40\n0.25\n0\nENDSEC\n" +
            "0\nSECTION\n2\nENTITIES\n"
            "0\nLINE\n8\n0\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n"
            "0\nCIRCLE\n8\n0\n10\n1\n20\n2\n30\n0\n40\n0.5\n"
            "0\nTEXT\n8\n0\n10\n1\n20\n2\n30\n0\n40\n0.25\n1\nA\n"
+           "0\nARC\n8\n0\n10\n1\n20\n2\n30\n0\n40\n2\n50\n30\n51\n120\n"
            "0\nENDSEC\n0\nEOF\n";
 }
 
@@ -41,17 +43,20 @@ TEST_P(Units_, LengthsArrivedInMillimetres) {
     Drawing d;
     ReadDxfText(Drawing1(c.header), "u.dxf", d);
     const auto& e = d.entities();
-    ASSERT_EQ(e.size(), 3u);
+    ASSERT_EQ(e.size(), 4u);
     EXPECT_DOUBLE_EQ(e[0].points[0].x, 1 * c.mm);
     EXPECT_DOUBLE_EQ(e[0].points[1].y, 4 * c.mm);
     EXPECT_DOUBLE_EQ(e[1].radius, 0.5 * c.mm);
     EXPECT_DOUBLE_EQ(e[2].height, 0.25 * c.mm);
+    EXPECT_DOUBLE_EQ(e[3].radius, 2 * c.mm);
+    EXPECT_DOUBLE_EQ(e[3].startDeg, 30) << "angles are no lengths";
+    EXPECT_DOUBLE_EQ(e[3].endDeg, 120);
     EXPECT_DOUBLE_EQ(d.header.textSize, 0.25 * c.mm);
     EXPECT_EQ(UnitsNote(d.header), c.note);
     // The DXF written states millimetres, so it reads back as it is.
     Drawing back;
     ReadDxfText(DxfText(d), "back.dxf", back);
-    ASSERT_EQ(back.entities().size(), 3u);
+    ASSERT_EQ(back.entities().size(), 4u);
     EXPECT_DOUBLE_EQ(back.entities()[0].points[1].y, 4 * c.mm);
 }
 

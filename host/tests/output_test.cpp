@@ -150,7 +150,7 @@ TEST_P(Outputs, AreWellFormedOrRefused) {
         ReadDxfText(dxf, "out.dxf", back);
         std::vector<std::string> texts, layers;
         for (const Entity& e : back.entities())
-            if (e.kind == EntityKind::Text) texts.push_back(e.text);
+            if (e.kind == EntityKind::Text) texts.push_back(e.text.str());
         for (const auto& [number, name] : back.layerNames())
             if (number != 0) layers.push_back(name);
         EXPECT_EQ(texts, h.texts);

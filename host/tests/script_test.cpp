@@ -34,6 +34,7 @@ TEST(Script, PicksKeysAndHostAnswers) {
     EXPECT_DOUBLE_EQ(pick.y, 300);
     EXPECT_DOUBLE_EQ(pick.snapRadius.value_or(-1), 40);
     EXPECT_FALSE(One("pick 1 2").snapRadius);
+    EXPECT_DOUBLE_EQ(One("pick 1 2 snap 0").snapRadius.value_or(-1), 0) << "a radius of 0";
     EXPECT_EQ(pick.snapMode, SnapMode::Endpoint) << "the mode of every script before modes";
     for (const SnapModeInfo& m : kSnapModes)
         EXPECT_EQ(One("pick 1 2 snap 3 " + std::string(m.word)).snapMode, m.mode) << m.word;
@@ -68,6 +69,12 @@ TEST(Script, SourcesAndDialogCopies) {
     EXPECT_EQ(copy.dialog().text, "4");
     EXPECT_EQ(copy.dialog().control, "txtX");
     EXPECT_EQ(steps[0].dialog().uiKind, 0) << "a pick has no dialog members";
+    ScriptStep assigned = steps[0];
+    assigned = copy;
+    copy.dialog().text = "5";
+    EXPECT_EQ(assigned.dialog().text, "4");
+    EXPECT_EQ(assigned.line, 2);
+    EXPECT_EQ(assigned.source.data(), text.data() + 17);
 }
 
 struct BadLine {

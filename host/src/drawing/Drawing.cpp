@@ -1,7 +1,10 @@
 #include "drawing/Drawing.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
@@ -95,8 +98,33 @@ void PointList::push_back(Point2 p) {
     data()[size_++] = p;
 }
 
+static_assert(std::endian::native == std::endian::little,
+              "EntityText keeps a short text in its word's lowest bytes");
+
 EntityText::EntityText(std::string_view text) {
-    if (!text.empty()) text_ = std::make_unique<std::string>(text);
+    if (text.empty()) return;
+    if (text.size() <= kInPlace) {
+        auto* in = reinterpret_cast<char*>(&word_);
+        in[0] = static_cast<char>(text.size() * 2 + 1);
+        std::memcpy(in + 1, text.data(), text.size());  // the NUL: the word was 0
+        return;
+    }
+    if (text.size() > UINT32_MAX) throw std::length_error("EntityText: text too long");
+    const auto size = static_cast<uint32_t>(text.size());
+    auto* block = static_cast<char*>(::operator new(sizeof size + text.size() + 1));
+    std::memcpy(block, &size, sizeof size);
+    std::memcpy(block + sizeof size, text.data(), text.size());
+    block[sizeof size + text.size()] = '\0';
+    word_ = reinterpret_cast<std::uintptr_t>(block);
+}
+
+EntityText::~EntityText() {
+    Release();
+}
+
+void EntityText::Release() noexcept {
+    if (word_ != 0 && (word_ & 1) == 0) ::operator delete(reinterpret_cast<char*>(word_));
+    word_ = 0;
 }
 
 EntityText& EntityText::operator=(const EntityText& other) {
@@ -104,9 +132,23 @@ EntityText& EntityText::operator=(const EntityText& other) {
     return *this;
 }
 
-const std::string& EntityText::str() const {
-    static const std::string empty;
-    return text_ ? *text_ : empty;
+EntityText& EntityText::operator=(EntityText&& other) noexcept {
+    if (this != &other) {
+        Release();
+        word_ = other.word_;
+        other.word_ = 0;
+    }
+    return *this;
+}
+
+std::string_view EntityText::view() const {
+    if (word_ == 0) return std::string_view("", 0);
+    if (word_ & 1)
+        return std::string_view(bytes() + 1, static_cast<unsigned char>(bytes()[0]) >> 1);
+    const auto* block = reinterpret_cast<const char*>(word_);
+    uint32_t size = 0;
+    std::memcpy(&size, block, sizeof size);
+    return std::string_view(block + sizeof size, size);
 }
 
 StyleRef::StyleRef(const TextStyle& style) : shared_(new Shared{style}) {}
@@ -168,7 +210,7 @@ bool WithinReach(const Entity& e, double scale) {
     const double r = std::fabs(e.radius), reach = kDrawingReach / scale;
     for (const Point2& p : e.points)
         if (!(std::fabs(p.x) + r <= reach && std::fabs(p.y) + r <= reach)) return false;
-    return std::fabs(e.height) <= reach;
+    return e.kind != EntityKind::Text || std::fabs(e.height) <= reach;
 }
 
 void Drawing::AddUnderlay(Entity e) {

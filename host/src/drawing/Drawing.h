@@ -108,35 +108,41 @@ class PointList {
     uint32_t capacity_ = kInPlace;  // kInPlace: near_; 0: far_ is borrowed; more: far_ owned
 };
 
-// An entity's text: no memory of its own when empty, as most entities' is. Reads as a
-// std::string (str() gives it), and has the std::string operations texts are used with.
+// An entity's text: no memory of its own when empty, nor when short enough to lie in place
+// (a session's labels, P1 to P99999, all are); a longer one keeps its bytes in one block of
+// its own. Reads as a std::string_view, and has the std::string operations texts are used
+// with; str() makes a std::string of it.
 class EntityText {
   public:
     EntityText() = default;
     EntityText(std::string_view text);
     EntityText(const std::string& text) : EntityText(std::string_view(text)) {}
     EntityText(const char* text) : EntityText(std::string_view(text)) {}
-    EntityText(const EntityText& other) : EntityText(other.str()) {}
-    EntityText(EntityText&&) noexcept = default;
+    EntityText(const EntityText& other) : EntityText(other.view()) {}
+    EntityText(EntityText&& other) noexcept : word_(other.word_) { other.word_ = 0; }
     EntityText& operator=(const EntityText& other);
-    EntityText& operator=(EntityText&&) noexcept = default;
+    EntityText& operator=(EntityText&& other) noexcept;
+    ~EntityText();
 
-    const std::string& str() const;
-    operator const std::string&() const { return str(); }
-    operator std::string_view() const { return str(); }
-    bool empty() const { return !text_; }
-    std::size_t size() const { return str().size(); }
-    const char* c_str() const { return str().c_str(); }
+    std::string_view view() const;
+    std::string str() const { return std::string(view()); }
+    operator std::string_view() const { return view(); }
+    explicit operator std::string() const { return str(); }
+    bool empty() const { return word_ == 0; }
+    std::size_t size() const { return view().size(); }
+    const char* c_str() const { return view().data(); }  // ends in a NUL
 
-    std::size_t length() const { return str().size(); }
-    const char* data() const { return str().data(); }
-    std::size_t find(std::string_view s, std::size_t from = 0) const { return str().find(s, from); }
-    std::string substr(std::size_t from, std::size_t n = std::string::npos) const {
-        return str().substr(from, n);
+    std::size_t length() const { return size(); }
+    const char* data() const { return c_str(); }
+    std::size_t find(std::string_view s, std::size_t from = 0) const {
+        return view().find(s, from);
     }
-    bool starts_with(std::string_view s) const { return str().starts_with(s); }
+    std::string substr(std::size_t from, std::size_t n = std::string::npos) const {
+        return std::string(view().substr(from, n));
+    }
+    bool starts_with(std::string_view s) const { return view().starts_with(s); }
 
-    friend bool operator==(const EntityText& a, std::string_view b) { return a.str() == b; }
+    friend bool operator==(const EntityText& a, std::string_view b) { return a.view() == b; }
     friend std::string operator+(const EntityText& a, const EntityText& b) {
         return a.str() + b.str();
     }
@@ -150,7 +156,14 @@ class EntityText {
     }
 
   private:
-    std::unique_ptr<std::string> text_;
+    // One word: 0 when empty; else, with its lowest bit set, the text in place (its first
+    // byte, the lowest on the little-endian machines the host runs on, is the length times
+    // two plus one; the bytes after it the text and a NUL); else the address of a block
+    // holding the length (a uint32_t), the text and a NUL.
+    static constexpr std::size_t kInPlace = sizeof(std::uintptr_t) - 2;
+    const char* bytes() const { return reinterpret_cast<const char*>(&word_); }
+    void Release() noexcept;  // back to empty
+    std::uintptr_t word_ = 0;
 };
 
 // A text style shared by the entities written with it; the default style holds no memory.
@@ -184,12 +197,18 @@ struct Entity {
     bool underlay = false;  // read from the drawing file, not written by the session
     PointList points;       // point; line ends; polyline vertices; centre; insertion
     double radius = 0;      // circle, arc
-    double startDeg = 0;    // arc, counterclockwise from +X
-    double endDeg = 0;
-    double height = 0;    // text height as requested (0: the style's)
-    double angleDeg = 0;  // text rotation
-    EntityText text;      // text
-    int32_t anchor = 0;   // text anchor code (genten)
+    // An arc's angles and a text's height and rotation share their room: no entity has
+    // both. Read each pair only for its kind.
+    union {
+        double startDeg = 0;  // arc, counterclockwise from +X
+        double height;        // text height as requested (0: the style's)
+    };
+    union {
+        double endDeg = 0;  // arc
+        double angleDeg;    // text rotation
+    };
+    EntityText text;     // text
+    int32_t anchor = 0;  // text anchor code (genten)
     int32_t layer = 0;
     int32_t colour = 7;
     int32_t group = 0;

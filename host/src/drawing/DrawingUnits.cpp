@@ -40,7 +40,7 @@ void Scale(Entity& e, double f) {
         p.y *= f;
     }
     e.radius *= f;
-    e.height *= f;
+    if (e.kind == EntityKind::Text) e.height *= f;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class LineError {
     std::string what_;
 };
 
-std::optional<double> ToNumber(const std::string& word) {
+std::optional<double> ToNumber(std::string_view word) {
     double v = 0;
     const char* end = word.data() + word.size();
     const char* begin = word.data();
@@ -33,7 +33,7 @@ std::optional<double> ToNumber(const std::string& word) {
     return v;
 }
 
-std::optional<int32_t> ToInt(const std::string& word) {
+std::optional<int32_t> ToInt(std::string_view word) {
     int32_t v = 0;
     const char* end = word.data() + word.size();
     const auto r = std::from_chars(word.data(), end, v);
@@ -43,33 +43,36 @@ std::optional<int32_t> ToInt(const std::string& word) {
 
 // The words after the action's name, with a check of their count.
 struct Words {
-    const std::vector<std::string>& all;
+    const std::vector<std::string_view>& all;
     std::size_t count() const { return all.size() - 1; }
-    const std::string& operator[](std::size_t i) const { return all[i + 1]; }
+    std::string_view operator[](std::size_t i) const { return all[i + 1]; }
+    // The action's name and the word i after it, for messages.
+    std::string Name() const { return std::string(all[0]); }
+    std::string Text(std::size_t i) const { return std::string((*this)[i]); }
 
     void Expect(std::size_t min, std::size_t max, const char* usage) const {
         if (count() < min || count() > max)
-            throw LineError(all[0] + ": expected `" + usage + "`, got " + std::to_string(count()) +
-                            (count() == 1 ? " word" : " words") + " after " + all[0]);
+            throw LineError(Name() + ": expected `" + usage + "`, got " + std::to_string(count()) +
+                            (count() == 1 ? " word" : " words") + " after " + Name());
     }
     // A length in millimetres, within the host's range.
     double Number(std::size_t i, const char* what) const {
         auto v = ToNumber((*this)[i]);
-        if (!v) throw LineError(all[0] + ": expected " + what + ", got '" + (*this)[i] + "'");
+        if (!v) throw LineError(Name() + ": expected " + what + ", got '" + Text(i) + "'");
         if (!(std::fabs(*v) <= kDrawingReach))
-            throw LineError(all[0] + ": expected " + what + " within ±1e300, got '" + (*this)[i] +
+            throw LineError(Name() + ": expected " + what + " within ±1e300, got '" + Text(i) +
                             "'");
         return *v;
     }
     int32_t Int(std::size_t i, const char* what) const {
         auto v = ToInt((*this)[i]);
-        if (!v) throw LineError(all[0] + ": expected " + what + ", got '" + (*this)[i] + "'");
+        if (!v) throw LineError(Name() + ": expected " + what + ", got '" + Text(i) + "'");
         return *v;
     }
 };
 
-std::optional<int32_t> KeyCode(const std::string& word) {
-    static const std::map<std::string, int32_t> names = {
+std::optional<int32_t> KeyCode(std::string_view word) {
+    static const std::map<std::string, int32_t, std::less<>> names = {
         {"enter", 13}, {"escape", 27}, {"esc", 27}, {"tab", 9}, {"space", 32}, {"backspace", 8}};
     if (auto it = names.find(word); it != names.end()) return it->second;
     auto v = ToInt(word);
@@ -80,10 +83,10 @@ std::optional<int32_t> KeyCode(const std::string& word) {
 int32_t Key(const Words& w, std::size_t i) {
     auto k = KeyCode(w[i]);
     if (!k)
-        throw LineError(w.all[0] +
+        throw LineError(w.Name() +
                         ": expected a key (enter, escape, tab, space, backspace or a "
                         "character code), got '" +
-                        w[i] + "'");
+                        w.Text(i) + "'");
     return *k;
 }
 
@@ -94,8 +97,8 @@ void Ui(ScriptStep& s, int32_t kind) {
     s.dialog().uiKind = kind;
 }
 
-const std::map<std::string, Build>& Actions() {
-    static const std::map<std::string, Build> table = {
+const std::map<std::string, Build, std::less<>>& Actions() {
+    static const std::map<std::string, Build, std::less<>> table = {
         {"pick",
          [](const Words& w, ScriptStep& s) {
              w.Expect(2, 5, "pick X Y [snap R [MODE]]");
@@ -113,7 +116,8 @@ const std::map<std::string, Build>& Actions() {
                  std::string modes;
                  for (const SnapModeInfo& m : kSnapModes)
                      modes += std::string(modes.empty() ? "" : ", ") + std::string(m.word);
-                 throw LineError("pick: expected a snap mode (" + modes + "), got '" + w[4] + "'");
+                 throw LineError("pick: expected a snap mode (" + modes + "), got '" + w.Text(4) +
+                                 "'");
              }
              s.snapMode = *mode;
          }},
@@ -181,7 +185,7 @@ const std::map<std::string, Build>& Actions() {
          }},
         {"answer",
          [](const Words& w, ScriptStep& s) {
-             static const std::map<std::string, int32_t> buttons = {
+             static const std::map<std::string, int32_t, std::less<>> buttons = {
                  {"ok", PELMORA_MSG_OK},         {"cancel", PELMORA_MSG_CANCEL},
                  {"abort", PELMORA_MSG_ABORT},   {"retry", PELMORA_MSG_RETRY},
                  {"ignore", PELMORA_MSG_IGNORE}, {"yes", PELMORA_MSG_YES},
@@ -192,8 +196,8 @@ const std::map<std::string, Build>& Actions() {
              auto it = buttons.find(w[0]);
              if (it == buttons.end())
                  throw LineError(
-                     "answer: expected ok, cancel, abort, retry, ignore, yes or no, got '" + w[0] +
-                     "'");
+                     "answer: expected ok, cancel, abort, retry, ignore, yes or no, got '" +
+                     w.Text(0) + "'");
              s.dialog().answer = it->second;
          }},
         {"input",
@@ -262,20 +266,36 @@ const ScriptStep::Dialog& ScriptStep::dialog() const {
 }
 
 ScriptStep::Dialog& ScriptStep::dialog() {
-    if (!dialog_)
-        dialog_ = std::make_shared<Dialog>();
-    else if (dialog_.use_count() > 1)
-        dialog_ = std::make_shared<Dialog>(*dialog_);
+    if (!dialog_) dialog_ = std::make_unique<Dialog>();
     return *dialog_;
 }
 
+ScriptStep::ScriptStep(const ScriptStep& other)
+    : line(other.line),
+      key(other.key),
+      kind(other.kind),
+      snapMode(other.snapMode),
+      source(other.source),
+      x(other.x),
+      y(other.y),
+      snapRadius(other.snapRadius),
+      dialog_(other.dialog_ ? std::make_unique<Dialog>(*other.dialog_) : nullptr) {}
+
+ScriptStep& ScriptStep::operator=(const ScriptStep& other) {
+    if (this != &other) *this = ScriptStep(other);
+    return *this;
+}
+
 void SplitWords(std::string_view line, int lineNumber, const std::string& scriptName,
-                std::vector<std::string>& words) {
+                std::vector<std::string_view>& words, std::string& unquoted) {
     // The words go to the library as C text, where a NUL would end them early.
     if (const auto nul = line.find('\0'); nul != std::string_view::npos)
         throw HostError(Prefix(scriptName, lineNumber) + "a NUL byte at column " +
                         std::to_string(nul + 1) + "; expected text without one");
-    std::size_t count = 0;  // words kept, in the strings already there
+    words.clear();
+    unquoted.clear();
+    // Room for every quoted word of the line at once: the views into it stay where they are.
+    unquoted.reserve(line.size());
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
@@ -284,11 +304,9 @@ void SplitWords(std::string_view line, int lineNumber, const std::string& script
             continue;
         }
         if (c == '#') break;
-        if (count == words.size()) words.emplace_back();
-        std::string& word = words[count++];
-        word.clear();
         if (c == '"') {
             ++i;
+            const std::size_t start = unquoted.size();
             bool closed = false;
             while (i < line.size()) {
                 const char d = line[i++];
@@ -297,10 +315,10 @@ void SplitWords(std::string_view line, int lineNumber, const std::string& script
                     break;
                 }
                 if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
-                    word += line[i++];
+                    unquoted += line[i++];
                     continue;
                 }
-                word += d;
+                unquoted += d;
             }
             if (!closed)
                 throw HostError(Prefix(scriptName, lineNumber) +
@@ -308,6 +326,7 @@ void SplitWords(std::string_view line, int lineNumber, const std::string& script
             if (i < line.size() && line[i] != ' ' && line[i] != '\t')
                 throw HostError(Prefix(scriptName, lineNumber) +
                                 "expected a space after the quoted text");
+            words.emplace_back(unquoted.data() + start, unquoted.size() - start);
         } else {
             const std::size_t start = i;
             while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
@@ -316,17 +335,17 @@ void SplitWords(std::string_view line, int lineNumber, const std::string& script
                                     "expected a quote only at the start of a word");
                 ++i;
             }
-            word.assign(line.substr(start, i - start));
+            words.push_back(line.substr(start, i - start));
         }
     }
-    words.resize(count);
 }
 
 std::vector<std::string> SplitWords(std::string_view line, int lineNumber,
                                     const std::string& scriptName) {
-    std::vector<std::string> words;
-    SplitWords(line, lineNumber, scriptName, words);
-    return words;
+    std::vector<std::string_view> views;
+    std::string unquoted;
+    SplitWords(line, lineNumber, scriptName, views, unquoted);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& scriptName) {
@@ -335,14 +354,16 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& sc
     // A step a line at most: no room grown twice over for a long script.
     steps.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     int lineNumber = 0;
-    std::vector<std::string> words;  // a line's, their room kept from line to line
+    // A line's words, and its quoted words' text, their room kept from line to line.
+    std::vector<std::string_view> words;
+    std::string unquoted;
     while (!text.empty()) {
         ++lineNumber;
         const std::size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        SplitWords(line, lineNumber, scriptName, words);
+        SplitWords(line, lineNumber, scriptName, words, unquoted);
         if (words.empty()) continue;
         ScriptStep step;
         step.line = lineNumber;
@@ -355,7 +376,7 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& sc
                             "escape, key, urgent-exit, type, press, click, cell, resize, close, "
                             "answer, input, input-cancel, save-as, save-cancel, layer-picker, "
                             "colour-picker, text-dialog), got '" +
-                            words[0] + "'");
+                            std::string(words[0]) + "'");
         try {
             it->second(Words{words}, step);
         } catch (const LineError& e) {

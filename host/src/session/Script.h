@@ -30,7 +30,9 @@
 //   text-dialog cancel    the host's text dialog, when it next opens, is cancelled
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,8 +46,25 @@ namespace zelsim {
 // The largest session script read (a script is held in memory with its steps).
 inline constexpr std::uintmax_t kScriptSizeLimit = std::uintmax_t{16} << 20;
 
+// A length that may be missing, in the room of the length: missing is a NaN, which no
+// length read from a script is.
+class OptionalLength {
+  public:
+    OptionalLength() = default;
+    OptionalLength(double v) : value_(v) {}
+    OptionalLength(std::nullopt_t) {}
+
+    bool has_value() const { return !std::isnan(value_); }
+    explicit operator bool() const { return has_value(); }
+    double operator*() const { return value_; }
+    double value_or(double other) const { return has_value() ? value_ : other; }
+
+  private:
+    double value_ = std::numeric_limits<double>::quiet_NaN();
+};
+
 // A step is held for every line of a script, so the pick, by far the most frequent, keeps
-// its members in place and the rarer dialog steps keep theirs apart (Dialog).
+// its members in place and small, and the rarer dialog steps keep theirs apart (Dialog).
 struct ScriptStep {
     enum class Kind : uint8_t {
         Pick,
@@ -70,19 +89,26 @@ struct ScriptStep {
         std::optional<double> textHeight;  // nullopt: cancelled
     };
 
+    ScriptStep() = default;
+    ScriptStep(const ScriptStep& other);
+    ScriptStep(ScriptStep&&) noexcept = default;
+    ScriptStep& operator=(const ScriptStep& other);
+    ScriptStep& operator=(ScriptStep&&) noexcept = default;
+    ~ScriptStep() = default;
+
     int32_t line = 0;
+    int32_t key = 0;  // Key; Ui press
     Kind kind = Kind::Pick;
     SnapMode snapMode = SnapMode::Endpoint;
-    int32_t key = 0;  // Key; Ui press
     // The line as written, for messages: a view into the text parsed, which the steps
     // must not outlive when it is read.
     std::string_view source;
     double x = 0, y = 0;
-    std::optional<double> snapRadius;
+    OptionalLength snapRadius;
 
     // The dialog members (all empty for the other steps).
     const Dialog& dialog() const;
-    Dialog& dialog();  // made on first use, and apart from the copies' on a change
+    Dialog& dialog();  // made on first use
 
     // True for the steps that end a pointing input or the command (the host's own calls).
     bool IsHostCall() const {
@@ -91,7 +117,7 @@ struct ScriptStep {
     }
 
   private:
-    std::shared_ptr<Dialog> dialog_;  // shared by copies until one changes it
+    std::unique_ptr<Dialog> dialog_;  // a copy of the step copies it
 };
 
 // Parses a whole script (the steps' sources are views into text); throws HostError "script line N:
@@ -101,8 +127,9 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& sc
 // The words of one line, quotes resolved; throws HostError for an unclosed quote.
 std::vector<std::string> SplitWords(std::string_view line, int lineNumber,
                                     const std::string& scriptName);
-// The same into words, whose strings it reuses (a caller splitting line after line).
+// The same as views into words: into the line, or, for a quoted word, into unquoted, which
+// the call fills (a caller splitting line after line reuses the room of both).
 void SplitWords(std::string_view line, int lineNumber, const std::string& scriptName,
-                std::vector<std::string>& words);
+                std::vector<std::string_view>& words, std::string& unquoted);
 
 }  // namespace zelsim

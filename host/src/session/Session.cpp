@@ -143,6 +143,7 @@ class Session {
     int tableRows_ = 0, tableCols_ = 0;
     gui::ReferenceWatch reference_;
     bool referenceFormShown_ = false;  // during the last entry call
+    std::string prompt_;               // of the pointing input the step ends
 };
 
 void Session::OnNotice(const PelmoraUiNotice& n) {
@@ -499,9 +500,13 @@ SessionResult Session::Run(const std::vector<ScriptStep>& steps, OutputFolder& f
     while (i < steps.size()) {
         const ScriptStep& call = steps[i];
         i = Queue(steps, i + 1);
-        const std::string prompt = host_.inputPending ? host_.prompt : std::string();
+        // The prompt the call answers, into room kept from step to step.
+        if (host_.inputPending)
+            prompt_ = host_.prompt;
+        else
+            prompt_.clear();
         Pointing(call);
-        FollowReference(call, prompt);
+        FollowReference(call, prompt_);
     }
     if (host_.exitCount == 0) {
         host_.transcript().Add("end of script: the host ends the command");
