@@ -1,70 +1,82 @@
 #include "drawing/SnapIndex.h"
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/index/rtree.hpp>
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
+#include "drawing/PackedTree.h"
 #include "drawing/SnapPieces.h"
 
 namespace zelsim {
 namespace {
 
-namespace bg = boost::geometry;
-namespace bgi = boost::geometry::index;
-
-using BoostPoint = bg::model::point<double, 2, bg::cs::cartesian>;
-using BoostBox = bg::model::box<BoostPoint>;
-
-// A piece's box with its entity and its number within the entity.
-struct Value {
-    BoostBox box;
-    uint32_t entity;
-    uint32_t piece;
-    bool operator==(const Value& o) const { return entity == o.entity && piece == o.piece; }
-};
 // A piece that is a point (a point entity, a text's insertion point, a lone vertex), as
-// most of what a session writes is: kept without a box, in a tree of its own, it takes
-// little more than half the memory.
-struct PointValue {
-    BoostPoint at;
+// most of what a session writes is: kept without a box, it takes little more than half the
+// memory.
+struct PointItem {
+    double x, y;
     uint32_t entity;
     uint32_t piece;
-    bool operator==(const PointValue& o) const { return entity == o.entity && piece == o.piece; }
+    Box bounds() const { return {x, y, x, y}; }
+    bool reaches(const Box& b) const {
+        return x >= b.minX && x <= b.maxX && y >= b.minY && y <= b.maxY;
+    }
 };
-struct Indexable {
-    using result_type = const BoostBox&;
-    const BoostBox& operator()(const Value& v) const { return v.box; }
+// Any other piece, with its box.
+struct BoxItem {
+    Box box;
+    uint32_t entity;
+    uint32_t piece;
+    Box bounds() const { return box; }
+    bool reaches(const Box& b) const {
+        return box.maxX >= b.minX && box.minX <= b.maxX && box.maxY >= b.minY && box.minY <= b.maxY;
+    }
 };
-struct PointIndexable {
-    using result_type = const BoostPoint&;
-    const BoostPoint& operator()(const PointValue& v) const { return v.at; }
-};
-// Packed when built whole; the few boxes a session adds go in by quadratic splits, its many
-// points by linear ones, which cost them a good deal less to add and no more to find.
-using RTree = bgi::rtree<Value, bgi::quadratic<16>, Indexable>;
-using PointTree = bgi::rtree<PointValue, bgi::linear<16>, PointIndexable>;
 
-// An entity's pieces, the points apart from the others.
-struct Values {
-    std::vector<Value> boxes;
-    std::vector<PointValue> points;
+// Pieces of a run of entities, the points apart from the others, in the entities' order.
+struct Items {
+    std::vector<PointItem> points;
+    std::vector<BoxItem> boxes;
 
     void Add(const Entity& e, std::size_t index) {
         ForEachPiece(e, static_cast<uint32_t>(index), [&](const PieceRef& r) {
             if (r.box.minX == r.box.maxX && r.box.minY == r.box.maxY)
-                points.push_back({BoostPoint(r.box.minX, r.box.minY), r.entity, r.piece});
+                points.push_back({r.box.minX, r.box.minY, r.entity, r.piece});
             else
-                boxes.push_back({BoostBox(BoostPoint(r.box.minX, r.box.minY),
-                                          BoostPoint(r.box.maxX, r.box.maxY)),
-                                 r.entity, r.piece});
+                boxes.push_back({r.box, r.entity, r.piece});
         });
     }
-    void clear() {
-        boxes.clear();
-        points.clear();
+    std::size_t size() const { return points.size() + boxes.size(); }
+};
+
+// The pieces of the entities [first, end) packed; those of entities from end on have left
+// since (an undo) and are passed over until the level is built again.
+struct Level {
+    uint32_t first = 0, end = 0;
+    PackedTree<PointItem> points;
+    PackedTree<BoxItem> boxes;
+    std::size_t live = 0;  // pieces of entities before end
+
+    template <class Found>
+    void Query(const Box& around, Found&& found) const {
+        const auto keep = [&](const auto& item) {
+            if (item.entity < end) found(item.entity, item.piece);
+        };
+        points.Query(around, keep);
+        boxes.Query(around, keep);
+    }
+    // Appends the pieces still there to out.
+    void Collect(Items& out) const {
+        for (const PointItem& p : points.items())
+            if (p.entity < end) out.points.push_back(p);
+        for (const BoxItem& b : boxes.items())
+            if (b.entity < end) out.boxes.push_back(b);
     }
 };
+
+// The pieces of entities appended since the last merge, scanned; at this many they are
+// merged into the levels.
+constexpr std::size_t kBufferPieces = 256;
 
 // The box a query looks in: the radius around the pick, a little wider so that rounding
 // never leaves out a point at exactly the radius.
@@ -125,14 +137,86 @@ class Choice {
 
 }  // namespace
 
+// By the logarithmic method: the entities' pieces in packed levels, the oldest entities
+// first and each level larger than those after it, then a small buffer of the newest. When
+// the buffer fills it is packed together with the levels after the last one larger than
+// what it gathers: every piece is packed again O(log n) times, and every node stays full.
 struct SnapIndex::Tree {
-    RTree rtree;
-    PointTree points;
-    // The pieces a query looks at, kept from query to query: a query allocates nothing
-    // unless it meets more pieces than any before.
+    std::vector<Level> levels;
+    Items buffer;  // the entities from the last level's end on
+    // What a query meets, kept from query to query: a query allocates nothing unless it
+    // meets more pieces than any before.
+    std::vector<std::pair<uint32_t, uint32_t>> found;
     std::vector<SnapPiece> pieces;
+
     Tree() = default;
-    Tree(const Tree& other) : rtree(other.rtree), points(other.points) {}
+    Tree(const Tree& other) : levels(other.levels), buffer(other.buffer) {}
+
+    uint32_t BufferFirst() const { return levels.empty() ? 0 : levels.back().end; }
+
+    void Merge(std::size_t end) {
+        std::size_t size = buffer.size();
+        std::size_t keep = levels.size();
+        while (keep > 0 && levels[keep - 1].live <= size)
+            size += levels[--keep].live;
+        Level merged;
+        merged.first = keep < levels.size() ? levels[keep].first : BufferFirst();
+        merged.end = static_cast<uint32_t>(end);
+        merged.live = size;
+        if (keep == levels.size()) {
+            merged.points = PackedTree<PointItem>(buffer.points);
+            merged.boxes = PackedTree<BoxItem>(buffer.boxes);
+        } else {
+            std::size_t points = buffer.points.size(), boxes = buffer.boxes.size();
+            for (std::size_t k = keep; k < levels.size(); ++k) {
+                points += levels[k].points.size();
+                boxes += levels[k].boxes.size();
+            }
+            Items all;
+            all.points.reserve(points);
+            all.boxes.reserve(boxes);
+            for (std::size_t k = keep; k < levels.size(); ++k)
+                levels[k].Collect(all);
+            all.points.insert(all.points.end(), buffer.points.begin(), buffer.points.end());
+            all.boxes.insert(all.boxes.end(), buffer.boxes.begin(), buffer.boxes.end());
+            levels.resize(keep);  // their memory goes before the new level's is taken
+            merged.points = PackedTree<PointItem>(all.points);
+            merged.boxes = PackedTree<BoxItem>(all.boxes);
+        }
+        levels.resize(keep);
+        levels.push_back(std::move(merged));
+        // A load's buffer held the whole drawing: only a buffer's worth stays taken.
+        buffer = Items();
+        buffer.points.reserve(kBufferPieces);
+    }
+
+    // The entities from first on leave: the buffer and the levels of later entities go, a
+    // level holding some of them passes over them (and is packed again once they are more
+    // than those that stay, so that it never holds mostly dead pieces).
+    void Trim(uint32_t first) {
+        const auto later = [&](const auto& item) { return item.entity >= first; };
+        std::erase_if(buffer.points, later);
+        std::erase_if(buffer.boxes, later);
+        while (!levels.empty() && levels.back().first >= first)
+            levels.pop_back();
+        if (levels.empty() || levels.back().end <= first) return;
+        Level& level = levels.back();
+        level.end = first;
+        level.live = 0;
+        for (const PointItem& p : level.points.items())
+            level.live += p.entity < first;
+        for (const BoxItem& b : level.boxes.items())
+            level.live += b.entity < first;
+        if (level.live == 0) {
+            levels.pop_back();
+            return;
+        }
+        if (level.live * 2 >= level.points.size() + level.boxes.size()) return;
+        Items stay;
+        level.Collect(stay);
+        level.points = PackedTree<PointItem>(stay.points);
+        level.boxes = PackedTree<BoxItem>(stay.boxes);
+    }
 };
 
 void AppendSnapPoints(const Entity& e, std::vector<Point2>& out) {
@@ -164,62 +248,56 @@ SnapIndex& SnapIndex::operator=(SnapIndex&& other) noexcept {
 }
 
 std::size_t SnapIndex::pieces() const {
-    return tree_->rtree.size() + tree_->points.size();
+    std::size_t n = tree_->buffer.size();
+    for (const Level& level : tree_->levels)
+        n += level.live;
+    return n;
 }
 
 void SnapIndex::Sync(const BlockList<Entity>& entities) {
     if (indexed_ >= entities.size()) return;
-    Values values;
-    if (indexed_ == 0) {
-        // The whole list at once: packed, which builds faster and queries better.
-        values.boxes.reserve(entities.size() + entities.size() / 4);
-        for (std::size_t i = 0; i < entities.size(); ++i)
-            values.Add(entities[i], i);
-        tree_->rtree = RTree(values.boxes.begin(), values.boxes.end());
-        tree_->points = PointTree(values.points.begin(), values.points.end());
-        tree_->pieces.reserve(1024);  // what a pick at a fitted view of a dense drawing meets
-    } else {
-        for (std::size_t i = indexed_; i < entities.size(); ++i) {
-            values.clear();
-            values.Add(entities[i], i);
-            tree_->rtree.insert(values.boxes.begin(), values.boxes.end());
-            tree_->points.insert(values.points.begin(), values.points.end());
-        }
-    }
+    Items& buffer = tree_->buffer;
+    if (indexed_ == 0 && tree_->levels.empty())
+        buffer.boxes.reserve(entities.size() + entities.size() / 4);  // a load: mostly boxes
+    for (std::size_t i = indexed_; i < entities.size(); ++i)
+        buffer.Add(entities[i], i);
     indexed_ = entities.size();
+    if (buffer.size() >= kBufferPieces) tree_->Merge(indexed_);
+    if (tree_->pieces.capacity() == 0)
+        tree_->pieces.reserve(1024);  // what a pick at a fitted view of a dense drawing meets
 }
 
-void SnapIndex::Forget(std::span<const Entity> leaving, std::size_t first) {
-    Values values;
-    for (std::size_t k = 0; k < leaving.size(); ++k) {
-        const std::size_t index = first + k;
-        if (index >= indexed_) break;
-        values.clear();
-        values.Add(leaving[k], index);
-        tree_->rtree.remove(values.boxes.begin(), values.boxes.end());
-        tree_->points.remove(values.points.begin(), values.points.end());
-    }
-    indexed_ = std::min(indexed_, first);
+void SnapIndex::Forget(std::span<const Entity> /*leaving*/, std::size_t first) {
+    if (first >= indexed_) return;
+    tree_->Trim(static_cast<uint32_t>(first));
+    indexed_ = first;
 }
 
 std::optional<Point2> SnapIndex::Find(const BlockList<Entity>& entities, double x, double y,
                                       double radius, SnapMode mode,
                                       const SnapFilter& filter) const {
     if (!Usable(x, y, radius)) return std::nullopt;
-    const Box b = QueryBox(x, y, radius);
-    const BoostBox around(BoostPoint(b.minX, b.minY), BoostPoint(b.maxX, b.maxY));
+    const Box around = QueryBox(x, y, radius);
+    auto& found = tree_->found;
+    found.clear();
+    const auto offer = [&](uint32_t entity, uint32_t piece) { found.emplace_back(entity, piece); };
+    for (const Level& level : tree_->levels)
+        level.Query(around, offer);
+    for (const PointItem& p : tree_->buffer.points)
+        if (p.reaches(around)) offer(p.entity, p.piece);
+    for (const BoxItem& b : tree_->buffer.boxes)
+        if (b.reaches(around)) offer(b.entity, b.piece);
+    // Crossings at the same distance go to the first pair met: met in the entities' order,
+    // as a scan meets them.
+    if (mode == SnapMode::Intersection) std::sort(found.begin(), found.end());
     std::vector<SnapPiece>& pieces = tree_->pieces;
     pieces.clear();
-    const auto offer = [&](uint32_t entity, uint32_t piece) {
-        if (entity >= entities.size()) return;
+    for (const auto& [entity, piece] : found) {
+        if (entity >= entities.size()) continue;
         const Entity& e = entities[entity];
-        if (filter && !filter(e)) return;
+        if (filter && !filter(e)) continue;
         pieces.push_back(PieceOf(e, entity, piece));
-    };
-    for (auto it = tree_->rtree.qbegin(bgi::intersects(around)); it != tree_->rtree.qend(); ++it)
-        offer(it->entity, it->piece);
-    for (auto it = tree_->points.qbegin(bgi::intersects(around)); it != tree_->points.qend(); ++it)
-        offer(it->entity, it->piece);
+    }
     return Choice(x, y, radius).From(pieces, mode);
 }
 
