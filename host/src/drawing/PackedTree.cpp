@@ -47,12 +47,12 @@ FloatBox Rounded(const Box& b) {
     return {Rounded(b.minX), Rounded(b.minY), Rounded(b.maxX), Rounded(b.maxY)};
 }
 
-std::vector<uint32_t> HilbertOrder(const std::vector<Box>& bounds) {
+std::vector<uint32_t> HilbertOrder(const std::vector<FloatBox>& bounds) {
     const std::size_t n = bounds.size();
     double lowX = std::numeric_limits<double>::infinity(), lowY = lowX, highX = -lowX,
            highY = -lowX;
-    auto centreX = [&](std::size_t i) { return bounds[i].minX / 2 + bounds[i].maxX / 2; };
-    auto centreY = [&](std::size_t i) { return bounds[i].minY / 2 + bounds[i].maxY / 2; };
+    auto centreX = [&](std::size_t i) { return bounds[i].minX / 2.0 + bounds[i].maxX / 2.0; };
+    auto centreY = [&](std::size_t i) { return bounds[i].minY / 2.0 + bounds[i].maxY / 2.0; };
     for (std::size_t i = 0; i < n; ++i) {
         lowX = std::min(lowX, centreX(i));
         highX = std::max(highX, centreX(i));

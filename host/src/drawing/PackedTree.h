@@ -29,9 +29,9 @@ inline bool Meets(const FloatBox& a, const FloatBox& b) {
 }
 
 // The order of items along a Hilbert curve over their extent, by their centres.
-std::vector<uint32_t> HilbertOrder(const std::vector<Box>& bounds);
+std::vector<uint32_t> HilbertOrder(const std::vector<FloatBox>& bounds);
 
-// Item: bounds() (a finite Box) and reaches(const Box&) (whether it meets the box, exactly).
+// Item: bounds() (its FloatBox) and reaches(const FloatBox&) (whether that meets the box).
 template <class Item>
 class PackedTree {
   public:
@@ -43,7 +43,8 @@ class PackedTree {
     std::size_t size() const { return items_.size(); }
     const std::vector<Item>& items() const { return items_; }
 
-    // Calls found(item) for each item that meets the box, in no particular order.
+    // Calls found(item) for each item that meets the box, in no particular order (and
+    // maybe an item that misses it by less than a float's rounding).
     template <class Found>
     void Query(const Box& box, Found&& found) const {
         if (items_.empty()) return;
@@ -62,7 +63,7 @@ class PackedTree {
             if (e.level == 0) {
                 const auto end = std::min<std::size_t>(first + kFanout, items_.size());
                 for (std::size_t i = first; i < end; ++i)
-                    if (items_[i].reaches(box)) found(items_[i]);
+                    if (items_[i].reaches(around)) found(items_[i]);
                 continue;
             }
             const uint32_t below = e.level - 1;
@@ -79,10 +80,11 @@ class PackedTree {
 
     void Build(const std::vector<Item>& items) {
         if (items.empty()) return;
-        std::vector<Box> bounds(items.size());
+        std::vector<FloatBox> bounds(items.size());
         for (std::size_t i = 0; i < items.size(); ++i)
             bounds[i] = items[i].bounds();
         const std::vector<uint32_t> order = HilbertOrder(bounds);
+        bounds = {};
         items_.reserve(items.size());
         for (uint32_t i : order)
             items_.push_back(items[i]);
@@ -97,13 +99,15 @@ class PackedTree {
         std::size_t count = items_.size();
         for (levels_ = 0; levels_ == 0 || count > 1; ++levels_) {
             const auto from = nodes_.size();
+            // The leaves' boxes from the items in their order, read as they lie.
+            const auto box = [&](std::size_t k) {
+                return levels_ == 0 ? items_[k].bounds() : nodes_[start_[levels_ - 1] + k];
+            };
             for (std::size_t k = 0; k < count; k += kFanout) {
                 const std::size_t end = std::min<std::size_t>(k + kFanout, count);
-                FloatBox b =
-                    levels_ == 0 ? Rounded(bounds[order[k]]) : nodes_[start_[levels_ - 1] + k];
+                FloatBox b = box(k);
                 for (std::size_t j = k + 1; j < end; ++j) {
-                    const FloatBox c =
-                        levels_ == 0 ? Rounded(bounds[order[j]]) : nodes_[start_[levels_ - 1] + j];
+                    const FloatBox c = box(j);
                     b = {std::min(b.minX, c.minX), std::min(b.minY, c.minY),
                          std::max(b.maxX, c.maxX), std::max(b.maxY, c.maxY)};
                 }

@@ -11,26 +11,24 @@ namespace zelsim {
 namespace {
 
 // A piece that is a point (a point entity, a text's insertion point, a lone vertex), as
-// most of what a session writes is: kept without a box, it takes little more than half the
-// memory.
+// most of what a session writes is: kept without a box, it takes two thirds of the memory.
+// Both in floats (PackedTree.h): what they find is then looked at exactly.
 struct PointItem {
-    double x, y;
+    float x, y;
     uint32_t entity;
     uint32_t piece;
-    Box bounds() const { return {x, y, x, y}; }
-    bool reaches(const Box& b) const {
+    FloatBox bounds() const { return {x, y, x, y}; }
+    bool reaches(const FloatBox& b) const {
         return x >= b.minX && x <= b.maxX && y >= b.minY && y <= b.maxY;
     }
 };
 // Any other piece, with its box.
 struct BoxItem {
-    Box box;
+    FloatBox box;
     uint32_t entity;
     uint32_t piece;
-    Box bounds() const { return box; }
-    bool reaches(const Box& b) const {
-        return box.maxX >= b.minX && box.minX <= b.maxX && box.maxY >= b.minY && box.minY <= b.maxY;
-    }
+    FloatBox bounds() const { return box; }
+    bool reaches(const FloatBox& b) const { return Meets(box, b); }
 };
 
 // Pieces of a run of entities, the points apart from the others, in the entities' order.
@@ -41,9 +39,9 @@ struct Items {
     void Add(const Entity& e, std::size_t index) {
         ForEachPiece(e, static_cast<uint32_t>(index), [&](const PieceRef& r) {
             if (r.box.minX == r.box.maxX && r.box.minY == r.box.maxY)
-                points.push_back({r.box.minX, r.box.minY, r.entity, r.piece});
+                points.push_back({Rounded(r.box.minX), Rounded(r.box.minY), r.entity, r.piece});
             else
-                boxes.push_back({r.box, r.entity, r.piece});
+                boxes.push_back({Rounded(r.box), r.entity, r.piece});
         });
     }
     std::size_t size() const { return points.size() + boxes.size(); }
@@ -85,6 +83,10 @@ Box QueryBox(double x, double y, double radius) {
     return {x - reach, y - reach, x + reach, y + reach};
 }
 
+bool Meets(const Box& a, const Box& b) {
+    return a.maxX >= b.minX && a.minX <= b.maxX && a.maxY >= b.minY && a.minY <= b.maxY;
+}
+
 bool Usable(double x, double y, double radius) {
     return std::isfinite(x) && std::isfinite(y) && radius >= 0 && std::isfinite(radius);
 }
@@ -105,11 +107,18 @@ class Choice {
         }
     }
 
+    // The points of one piece in a mode other than intersection.
+    void OfferPiece(const SnapPiece& p, SnapMode mode) {
+        OfferPoints(p, mode, x_, y_,
+                    [&](Point2 at, uint32_t order) { Offer(at, p.entity, order); });
+    }
+
+    std::optional<Point2> best() const { return best_; }
+
     std::optional<Point2> From(const std::vector<SnapPiece>& pieces, SnapMode mode) {
         if (mode != SnapMode::Intersection) {
             for (const SnapPiece& p : pieces)
-                OfferPoints(p, mode, x_, y_,
-                            [&](Point2 at, uint32_t order) { Offer(at, p.entity, order); });
+                OfferPiece(p, mode);
             return best_;
         }
         // Crossings of two entities: every pair of pieces near the pick, of different ones.
@@ -263,8 +272,6 @@ void SnapIndex::Sync(const BlockList<Entity>& entities) {
         buffer.Add(entities[i], i);
     indexed_ = entities.size();
     if (buffer.size() >= kBufferPieces) tree_->Merge(indexed_);
-    if (tree_->pieces.capacity() == 0)
-        tree_->pieces.reserve(1024);  // what a pick at a fitted view of a dense drawing meets
 }
 
 void SnapIndex::Forget(std::span<const Entity> /*leaving*/, std::size_t first) {
@@ -278,27 +285,42 @@ std::optional<Point2> SnapIndex::Find(const BlockList<Entity>& entities, double 
                                       const SnapFilter& filter) const {
     if (!Usable(x, y, radius)) return std::nullopt;
     const Box around = QueryBox(x, y, radius);
-    auto& found = tree_->found;
-    found.clear();
-    const auto offer = [&](uint32_t entity, uint32_t piece) { found.emplace_back(entity, piece); };
-    for (const Level& level : tree_->levels)
-        level.Query(around, offer);
-    for (const PointItem& p : tree_->buffer.points)
-        if (p.reaches(around)) offer(p.entity, p.piece);
-    for (const BoxItem& b : tree_->buffer.boxes)
-        if (b.reaches(around)) offer(b.entity, b.piece);
+    const auto meet = [&](auto&& offer) {
+        for (const Level& level : tree_->levels)
+            level.Query(around, offer);
+        const FloatBox near = Rounded(around);
+        for (const PointItem& p : tree_->buffer.points)
+            if (p.reaches(near)) offer(p.entity, p.piece);
+        for (const BoxItem& b : tree_->buffer.boxes)
+            if (b.reaches(near)) offer(b.entity, b.piece);
+    };
+    const auto usable = [&](uint32_t entity) {
+        return entity < entities.size() && (!filter || filter(entities[entity]));
+    };
+    Choice choice(x, y, radius);
+    if (mode != SnapMode::Intersection) {
+        // Each piece's points as it is met: nothing kept.
+        meet([&](uint32_t entity, uint32_t piece) {
+            if (usable(entity)) choice.OfferPiece(PieceOf(entities[entity], entity, piece), mode);
+        });
+        return choice.best();
+    }
     // Crossings at the same distance go to the first pair met: met in the entities' order,
     // as a scan meets them.
-    if (mode == SnapMode::Intersection) std::sort(found.begin(), found.end());
+    auto& found = tree_->found;
+    found.clear();
+    meet([&](uint32_t entity, uint32_t piece) { found.emplace_back(entity, piece); });
+    std::sort(found.begin(), found.end());
     std::vector<SnapPiece>& pieces = tree_->pieces;
     pieces.clear();
+    // Only the pieces a scan takes: one the floats let in that lies a rounding outside
+    // could still add a crossing.
     for (const auto& [entity, piece] : found) {
-        if (entity >= entities.size()) continue;
-        const Entity& e = entities[entity];
-        if (filter && !filter(e)) continue;
-        pieces.push_back(PieceOf(e, entity, piece));
+        if (!usable(entity)) continue;
+        const SnapPiece p = PieceOf(entities[entity], entity, piece);
+        if (Meets(BoxOf(p), around)) pieces.push_back(p);
     }
-    return Choice(x, y, radius).From(pieces, mode);
+    return choice.From(pieces, mode);
 }
 
 std::optional<Point2> ScanSnap(const BlockList<Entity>& entities, double x, double y, double radius,
@@ -308,9 +330,7 @@ std::optional<Point2> ScanSnap(const BlockList<Entity>& entities, double x, doub
     std::vector<SnapPiece> pieces;
     for (std::size_t i = 0; i < entities.size(); ++i)
         ForEachPiece(entities[i], static_cast<uint32_t>(i), [&](const PieceRef& r) {
-            if (r.box.maxX >= b.minX && r.box.minX <= b.maxX && r.box.maxY >= b.minY &&
-                r.box.minY <= b.maxY)
-                pieces.push_back(PieceOf(entities[i], r.entity, r.piece));
+            if (Meets(r.box, b)) pieces.push_back(PieceOf(entities[i], r.entity, r.piece));
         });
     return Choice(x, y, radius).From(pieces, mode);
 }
