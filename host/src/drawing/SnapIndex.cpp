@@ -113,8 +113,6 @@ class Choice {
                     [&](Point2 at, uint32_t order) { Offer(at, p.entity, order); });
     }
 
-    std::optional<Point2> best() const { return best_; }
-
     std::optional<Point2> From(const std::vector<SnapPiece>& pieces, SnapMode mode) {
         if (mode != SnapMode::Intersection) {
             for (const SnapPiece& p : pieces)
@@ -294,33 +292,27 @@ std::optional<Point2> SnapIndex::Find(const BlockList<Entity>& entities, double 
         for (const BoxItem& b : tree_->buffer.boxes)
             if (b.reaches(near)) offer(b.entity, b.piece);
     };
-    const auto usable = [&](uint32_t entity) {
-        return entity < entities.size() && (!filter || filter(entities[entity]));
-    };
-    Choice choice(x, y, radius);
-    if (mode != SnapMode::Intersection) {
-        // Each piece's points as it is met: nothing kept.
-        meet([&](uint32_t entity, uint32_t piece) {
-            if (usable(entity)) choice.OfferPiece(PieceOf(entities[entity], entity, piece), mode);
-        });
-        return choice.best();
-    }
-    // Crossings at the same distance go to the first pair met: met in the entities' order,
-    // as a scan meets them.
+    // What the trees meet first, then the entities' pieces for them in a loop of their own:
+    // the entities lie anywhere in memory, and their reads then overlap.
     auto& found = tree_->found;
     found.clear();
     meet([&](uint32_t entity, uint32_t piece) { found.emplace_back(entity, piece); });
-    std::sort(found.begin(), found.end());
+    // Crossings at the same distance go to the first pair met: met in the entities' order,
+    // as a scan meets them.
+    if (mode == SnapMode::Intersection) std::sort(found.begin(), found.end());
     std::vector<SnapPiece>& pieces = tree_->pieces;
     pieces.clear();
-    // Only the pieces a scan takes: one the floats let in that lies a rounding outside
-    // could still add a crossing.
     for (const auto& [entity, piece] : found) {
-        if (!usable(entity)) continue;
-        const SnapPiece p = PieceOf(entities[entity], entity, piece);
-        if (Meets(BoxOf(p), around)) pieces.push_back(p);
+        if (entity >= entities.size()) continue;
+        const Entity& e = entities[entity];
+        if (filter && !filter(e)) continue;
+        pieces.push_back(PieceOf(e, entity, piece));
+        // Only the pieces a scan takes: one the floats let in that lies a rounding outside
+        // could still add a crossing.
+        if (mode == SnapMode::Intersection && !Meets(BoxOf(pieces.back()), around))
+            pieces.pop_back();
     }
-    return choice.From(pieces, mode);
+    return Choice(x, y, radius).From(pieces, mode);
 }
 
 std::optional<Point2> ScanSnap(const BlockList<Entity>& entities, double x, double y, double radius,
