@@ -270,6 +270,12 @@ void SnapIndex::Sync(const BlockList<Entity>& entities) {
         buffer.Add(entities[i], i);
     indexed_ = entities.size();
     if (buffer.size() >= kBufferPieces) tree_->Merge(indexed_);
+    // Room for what a pick usually meets, taken now: a query after a load need not go
+    // into the allocator.
+    if (tree_->found.capacity() == 0) {
+        tree_->found.reserve(kBufferPieces);
+        tree_->pieces.reserve(kBufferPieces);
+    }
 }
 
 void SnapIndex::Forget(std::span<const Entity> /*leaving*/, std::size_t first) {
