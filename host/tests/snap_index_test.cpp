@@ -8,9 +8,11 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "drawing/Drawing.h"
 #include "drawing/SnapIndex.h"
+#include "drawing/SnapPieces.h"
 
 namespace zelsim {
 namespace {
@@ -71,10 +73,11 @@ void AddRandom(Drawing& d, std::mt19937& rng, int count) {
     }
 }
 
-void ExpectSameAsScan(const Drawing& d, std::mt19937& rng, const char* when) {
+void ExpectSameAsScan(const Drawing& d, std::mt19937& rng, const std::string& when,
+                      int queries = 400) {
     std::uniform_real_distribution<double> coord(-5, 105);
     std::uniform_real_distribution<double> radius(0, 6);
-    for (int q = 0; q < 400; ++q) {
+    for (int q = 0; q < queries; ++q) {
         // Half of the queries on grid points and half-way between them: ties.
         const bool onGrid = q % 2 == 0;
         const double x = onGrid ? std::round(coord(rng) / 1.25) * 1.25 : coord(rng);
@@ -132,6 +135,129 @@ TEST(SnapIndex, RadiusIsInclusiveAndPointsThatAreNotFiniteNeverSnap) {
     EXPECT_FALSE(d.Snap(nan, 0, 5));
     EXPECT_FALSE(d.Snap(0, 0, nan));
     EXPECT_FALSE(d.Snap(0, 0, -1));
+}
+
+// Entities appended one at a time (indexed after each, as a session's are) and in runs,
+// taken off the end and put back, in a seeded random order: the index packs its buffer
+// into levels and merges those many times over, and answers as a scan does after each step.
+TEST(SnapIndex, FollowsAdditionsAndUndoAcrossMerges) {
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> action(0, 3), count(1, 150);
+    Drawing d;
+    SnapIndex own;  // beside the drawing's, to count what it holds
+    auto countPieces = [&] {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < d.entities().size(); ++i)
+            ForEachPiece(d.entities()[i], static_cast<uint32_t>(i), [&](const PieceRef&) { ++n; });
+        return n;
+    };
+    std::vector<Entity> redo;
+    for (int step = 0; step < 60; ++step) {
+        const int k = count(rng);
+        std::string what;
+        switch (action(rng)) {
+            case 0:
+                what = "one at a time";
+                for (int i = 0; i < k; ++i) {
+                    AddRandom(d, rng, 1);
+                    d.IndexForSnapping();
+                    own.Sync(d.entities());
+                }
+                break;
+            case 1:
+                what = "a run";
+                AddRandom(d, rng, k);
+                break;
+            case 2: {
+                what = "taken off";
+                const auto first =
+                    d.entities().size() > static_cast<std::size_t>(k) ? d.entities().size() - k : 0;
+                own.Sync(d.entities());
+                redo = d.TakeFrom(static_cast<int32_t>(first) + 1);
+                own.Forget(redo, first);
+                break;
+            }
+            default:
+                what = "put back";
+                d.PutBack(std::move(redo));
+                redo.clear();
+                break;
+        }
+        own.Sync(d.entities());
+        ASSERT_EQ(own.pieces(), countPieces()) << "step " << step << ", " << what;
+        ExpectSameAsScan(d, rng, "step " + std::to_string(step) + ", " + what, 30);
+    }
+    EXPECT_GT(d.entities().size(), 1000u) << "enough for merges of several levels";
+}
+
+// Where floats cannot tell points apart, or hold no such coordinate at all, the index
+// still answers exactly.
+TEST(SnapIndex, ExactWhereFloatsAreCoarseOrOverflow) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Point2>> lines;  // one point: a point entity
+        Point2 pick;
+        double radius;
+        SnapMode mode;
+        std::optional<Point2> want;
+    };
+    const double big = 1e300, far = 1e7;
+    const std::vector<Case> cases = {
+        {"closer than a float's step",
+         {{{far + 0.01, 5}}, {{far + 0.02, 5}}},
+         {far + 0.018, 5},
+         0.005,
+         SnapMode::Endpoint,
+         Point2{far + 0.02, 5}},
+        {"beside one a float's step away",
+         {{{far + 0.01, 5}}},
+         {far + 0.018, 5},
+         0.005,
+         SnapMode::Endpoint,
+         std::nullopt},
+        {"beyond floats",
+         {{{big, big}}, {{big * 1.5, big}}},
+         {big * 1.4, big},
+         big * 0.2,
+         SnapMode::Endpoint,
+         Point2{big * 1.5, big}},
+        {"beyond floats, below",
+         {{{-big, -big}}},
+         {-big, -big * 0.9},
+         big * 0.2,
+         SnapMode::Endpoint,
+         Point2{-big, -big}},
+        // (Not 1e300: the segment's squared length would overflow before the index is asked.)
+        {"a line across every float",
+         {{{-1e100, 0}, {1e100, 0}}},
+         {0, 1},
+         2,
+         SnapMode::Nearest,
+         Point2{0, 0}},
+        {"crossings far out",
+         {{{far, far}, {far + 2, far + 2}}, {{far, far + 2}, {far + 2, far}}},
+         {far + 1.1, far + 1},
+         0.5,
+         SnapMode::Intersection,
+         Point2{far + 1, far + 1}},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        for (const auto& points : c.lines) {
+            Entity e;
+            e.kind = points.size() == 1 ? EntityKind::Point : EntityKind::Line;
+            e.points = PointList(points);
+            d.AddUnderlay(std::move(e));
+        }
+        const auto got = d.Snap(c.pick.x, c.pick.y, c.radius, c.mode);
+        ASSERT_EQ(got.has_value(), c.want.has_value()) << c.name;
+        if (got) {
+            EXPECT_EQ(got->x, c.want->x) << c.name;
+            EXPECT_EQ(got->y, c.want->y) << c.name;
+        }
+        const auto scanned = ScanSnap(d.entities(), c.pick.x, c.pick.y, c.radius, c.mode);
+        EXPECT_EQ(scanned.has_value(), got.has_value()) << c.name << ": the scan";
+    }
 }
 
 }  // namespace

@@ -1,76 +1,90 @@
 #include "drawing/SnapIndex.h"
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/index/rtree.hpp>
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
+#include "drawing/PackedTree.h"
 #include "drawing/SnapPieces.h"
 
 namespace zelsim {
 namespace {
 
-namespace bg = boost::geometry;
-namespace bgi = boost::geometry::index;
-
-using BoostPoint = bg::model::point<double, 2, bg::cs::cartesian>;
-using BoostBox = bg::model::box<BoostPoint>;
-
-// A piece's box with its entity and its number within the entity.
-struct Value {
-    BoostBox box;
-    uint32_t entity;
-    uint32_t piece;
-    bool operator==(const Value& o) const { return entity == o.entity && piece == o.piece; }
-};
 // A piece that is a point (a point entity, a text's insertion point, a lone vertex), as
-// most of what a session writes is: kept without a box, in a tree of its own, it takes
-// little more than half the memory.
-struct PointValue {
-    BoostPoint at;
+// most of what a session writes is: kept without a box, it takes two thirds of the memory.
+// Both in floats (PackedTree.h): what they find is then looked at exactly.
+struct PointItem {
+    float x, y;
     uint32_t entity;
     uint32_t piece;
-    bool operator==(const PointValue& o) const { return entity == o.entity && piece == o.piece; }
+    FloatBox bounds() const { return {x, y, x, y}; }
+    bool reaches(const FloatBox& b) const {
+        return x >= b.minX && x <= b.maxX && y >= b.minY && y <= b.maxY;
+    }
 };
-struct Indexable {
-    using result_type = const BoostBox&;
-    const BoostBox& operator()(const Value& v) const { return v.box; }
+// Any other piece, with its box.
+struct BoxItem {
+    FloatBox box;
+    uint32_t entity;
+    uint32_t piece;
+    FloatBox bounds() const { return box; }
+    bool reaches(const FloatBox& b) const { return Meets(box, b); }
 };
-struct PointIndexable {
-    using result_type = const BoostPoint&;
-    const BoostPoint& operator()(const PointValue& v) const { return v.at; }
-};
-// Packed when built whole; the few boxes a session adds go in by quadratic splits, its many
-// points by linear ones, which cost them a good deal less to add and no more to find.
-using RTree = bgi::rtree<Value, bgi::quadratic<16>, Indexable>;
-using PointTree = bgi::rtree<PointValue, bgi::linear<16>, PointIndexable>;
 
-// An entity's pieces, the points apart from the others.
-struct Values {
-    std::vector<Value> boxes;
-    std::vector<PointValue> points;
+// Pieces of a run of entities, the points apart from the others, in the entities' order.
+struct Items {
+    std::vector<PointItem> points;
+    std::vector<BoxItem> boxes;
 
     void Add(const Entity& e, std::size_t index) {
         ForEachPiece(e, static_cast<uint32_t>(index), [&](const PieceRef& r) {
             if (r.box.minX == r.box.maxX && r.box.minY == r.box.maxY)
-                points.push_back({BoostPoint(r.box.minX, r.box.minY), r.entity, r.piece});
+                points.push_back({Rounded(r.box.minX), Rounded(r.box.minY), r.entity, r.piece});
             else
-                boxes.push_back({BoostBox(BoostPoint(r.box.minX, r.box.minY),
-                                          BoostPoint(r.box.maxX, r.box.maxY)),
-                                 r.entity, r.piece});
+                boxes.push_back({Rounded(r.box), r.entity, r.piece});
         });
     }
-    void clear() {
-        boxes.clear();
-        points.clear();
+    std::size_t size() const { return points.size() + boxes.size(); }
+};
+
+// The pieces of the entities [first, end) packed; those of entities from end on have left
+// since (an undo) and are passed over until the level is built again.
+struct Level {
+    uint32_t first = 0, end = 0;
+    PackedTree<PointItem> points;
+    PackedTree<BoxItem> boxes;
+    std::size_t live = 0;  // pieces of entities before end
+
+    template <class Found>
+    void Query(const Box& around, Found&& found) const {
+        const auto keep = [&](const auto& item) {
+            if (item.entity < end) found(item.entity, item.piece);
+        };
+        points.Query(around, keep);
+        boxes.Query(around, keep);
+    }
+    // Appends the pieces still there to out.
+    void Collect(Items& out) const {
+        for (const PointItem& p : points.items())
+            if (p.entity < end) out.points.push_back(p);
+        for (const BoxItem& b : boxes.items())
+            if (b.entity < end) out.boxes.push_back(b);
     }
 };
+
+// The pieces of entities appended since the last merge, scanned; at this many they are
+// merged into the levels.
+constexpr std::size_t kBufferPieces = 256;
 
 // The box a query looks in: the radius around the pick, a little wider so that rounding
 // never leaves out a point at exactly the radius.
 Box QueryBox(double x, double y, double radius) {
     const double reach = radius * (1 + 1e-9) + (std::fabs(x) + std::fabs(y)) * 1e-15;
     return {x - reach, y - reach, x + reach, y + reach};
+}
+
+bool Meets(const Box& a, const Box& b) {
+    return a.maxX >= b.minX && a.minX <= b.maxX && a.maxY >= b.minY && a.minY <= b.maxY;
 }
 
 bool Usable(double x, double y, double radius) {
@@ -93,11 +107,16 @@ class Choice {
         }
     }
 
+    // The points of one piece in a mode other than intersection.
+    void OfferPiece(const SnapPiece& p, SnapMode mode) {
+        OfferPoints(p, mode, x_, y_,
+                    [&](Point2 at, uint32_t order) { Offer(at, p.entity, order); });
+    }
+
     std::optional<Point2> From(const std::vector<SnapPiece>& pieces, SnapMode mode) {
         if (mode != SnapMode::Intersection) {
             for (const SnapPiece& p : pieces)
-                OfferPoints(p, mode, x_, y_,
-                            [&](Point2 at, uint32_t order) { Offer(at, p.entity, order); });
+                OfferPiece(p, mode);
             return best_;
         }
         // Crossings of two entities: every pair of pieces near the pick, of different ones.
@@ -125,14 +144,86 @@ class Choice {
 
 }  // namespace
 
+// By the logarithmic method: the entities' pieces in packed levels, the oldest entities
+// first and each level larger than those after it, then a small buffer of the newest. When
+// the buffer fills it is packed together with the levels after the last one larger than
+// what it gathers: every piece is packed again O(log n) times, and every node stays full.
 struct SnapIndex::Tree {
-    RTree rtree;
-    PointTree points;
-    // The pieces a query looks at, kept from query to query: a query allocates nothing
-    // unless it meets more pieces than any before.
+    std::vector<Level> levels;
+    Items buffer;  // the entities from the last level's end on
+    // What a query meets, kept from query to query: a query allocates nothing unless it
+    // meets more pieces than any before.
+    std::vector<std::pair<uint32_t, uint32_t>> found;
     std::vector<SnapPiece> pieces;
+
     Tree() = default;
-    Tree(const Tree& other) : rtree(other.rtree), points(other.points) {}
+    Tree(const Tree& other) : levels(other.levels), buffer(other.buffer) {}
+
+    uint32_t BufferFirst() const { return levels.empty() ? 0 : levels.back().end; }
+
+    void Merge(std::size_t end) {
+        std::size_t size = buffer.size();
+        std::size_t keep = levels.size();
+        while (keep > 0 && levels[keep - 1].live <= size)
+            size += levels[--keep].live;
+        Level merged;
+        merged.first = keep < levels.size() ? levels[keep].first : BufferFirst();
+        merged.end = static_cast<uint32_t>(end);
+        merged.live = size;
+        if (keep == levels.size()) {
+            merged.points = PackedTree<PointItem>(buffer.points);
+            merged.boxes = PackedTree<BoxItem>(buffer.boxes);
+        } else {
+            std::size_t points = buffer.points.size(), boxes = buffer.boxes.size();
+            for (std::size_t k = keep; k < levels.size(); ++k) {
+                points += levels[k].points.size();
+                boxes += levels[k].boxes.size();
+            }
+            Items all;
+            all.points.reserve(points);
+            all.boxes.reserve(boxes);
+            for (std::size_t k = keep; k < levels.size(); ++k)
+                levels[k].Collect(all);
+            all.points.insert(all.points.end(), buffer.points.begin(), buffer.points.end());
+            all.boxes.insert(all.boxes.end(), buffer.boxes.begin(), buffer.boxes.end());
+            levels.resize(keep);  // their memory goes before the new level's is taken
+            merged.points = PackedTree<PointItem>(all.points);
+            merged.boxes = PackedTree<BoxItem>(all.boxes);
+        }
+        levels.resize(keep);
+        levels.push_back(std::move(merged));
+        // A load's buffer held the whole drawing: only a buffer's worth stays taken.
+        buffer = Items();
+        buffer.points.reserve(kBufferPieces);
+    }
+
+    // The entities from first on leave: the buffer and the levels of later entities go, a
+    // level holding some of them passes over them (and is packed again once they are more
+    // than those that stay, so that it never holds mostly dead pieces).
+    void Trim(uint32_t first) {
+        const auto later = [&](const auto& item) { return item.entity >= first; };
+        std::erase_if(buffer.points, later);
+        std::erase_if(buffer.boxes, later);
+        while (!levels.empty() && levels.back().first >= first)
+            levels.pop_back();
+        if (levels.empty() || levels.back().end <= first) return;
+        Level& level = levels.back();
+        level.end = first;
+        level.live = 0;
+        for (const PointItem& p : level.points.items())
+            level.live += p.entity < first;
+        for (const BoxItem& b : level.boxes.items())
+            level.live += b.entity < first;
+        if (level.live == 0) {
+            levels.pop_back();
+            return;
+        }
+        if (level.live * 2 >= level.points.size() + level.boxes.size()) return;
+        Items stay;
+        level.Collect(stay);
+        level.points = PackedTree<PointItem>(stay.points);
+        level.boxes = PackedTree<BoxItem>(stay.boxes);
+    }
 };
 
 void AppendSnapPoints(const Entity& e, std::vector<Point2>& out) {
@@ -164,62 +255,69 @@ SnapIndex& SnapIndex::operator=(SnapIndex&& other) noexcept {
 }
 
 std::size_t SnapIndex::pieces() const {
-    return tree_->rtree.size() + tree_->points.size();
+    std::size_t n = tree_->buffer.size();
+    for (const Level& level : tree_->levels)
+        n += level.live;
+    return n;
 }
 
 void SnapIndex::Sync(const BlockList<Entity>& entities) {
     if (indexed_ >= entities.size()) return;
-    Values values;
-    if (indexed_ == 0) {
-        // The whole list at once: packed, which builds faster and queries better.
-        values.boxes.reserve(entities.size() + entities.size() / 4);
-        for (std::size_t i = 0; i < entities.size(); ++i)
-            values.Add(entities[i], i);
-        tree_->rtree = RTree(values.boxes.begin(), values.boxes.end());
-        tree_->points = PointTree(values.points.begin(), values.points.end());
-        tree_->pieces.reserve(1024);  // what a pick at a fitted view of a dense drawing meets
-    } else {
-        for (std::size_t i = indexed_; i < entities.size(); ++i) {
-            values.clear();
-            values.Add(entities[i], i);
-            tree_->rtree.insert(values.boxes.begin(), values.boxes.end());
-            tree_->points.insert(values.points.begin(), values.points.end());
-        }
-    }
+    Items& buffer = tree_->buffer;
+    if (indexed_ == 0 && tree_->levels.empty())
+        buffer.boxes.reserve(entities.size() + entities.size() / 4);  // a load: mostly boxes
+    for (std::size_t i = indexed_; i < entities.size(); ++i)
+        buffer.Add(entities[i], i);
     indexed_ = entities.size();
+    if (buffer.size() >= kBufferPieces) tree_->Merge(indexed_);
+    // Room for what a pick usually meets, taken now: a query after a load need not go
+    // into the allocator.
+    if (tree_->found.capacity() == 0) {
+        tree_->found.reserve(kBufferPieces);
+        tree_->pieces.reserve(kBufferPieces);
+    }
 }
 
-void SnapIndex::Forget(std::span<const Entity> leaving, std::size_t first) {
-    Values values;
-    for (std::size_t k = 0; k < leaving.size(); ++k) {
-        const std::size_t index = first + k;
-        if (index >= indexed_) break;
-        values.clear();
-        values.Add(leaving[k], index);
-        tree_->rtree.remove(values.boxes.begin(), values.boxes.end());
-        tree_->points.remove(values.points.begin(), values.points.end());
-    }
-    indexed_ = std::min(indexed_, first);
+void SnapIndex::Forget(std::span<const Entity> /*leaving*/, std::size_t first) {
+    if (first >= indexed_) return;
+    tree_->Trim(static_cast<uint32_t>(first));
+    indexed_ = first;
 }
 
 std::optional<Point2> SnapIndex::Find(const BlockList<Entity>& entities, double x, double y,
                                       double radius, SnapMode mode,
                                       const SnapFilter& filter) const {
     if (!Usable(x, y, radius)) return std::nullopt;
-    const Box b = QueryBox(x, y, radius);
-    const BoostBox around(BoostPoint(b.minX, b.minY), BoostPoint(b.maxX, b.maxY));
+    const Box around = QueryBox(x, y, radius);
+    const auto meet = [&](auto&& offer) {
+        for (const Level& level : tree_->levels)
+            level.Query(around, offer);
+        const FloatBox near = Rounded(around);
+        for (const PointItem& p : tree_->buffer.points)
+            if (p.reaches(near)) offer(p.entity, p.piece);
+        for (const BoxItem& b : tree_->buffer.boxes)
+            if (b.reaches(near)) offer(b.entity, b.piece);
+    };
+    // What the trees meet first, then the entities' pieces for them in a loop of their own:
+    // the entities lie anywhere in memory, and their reads then overlap.
+    auto& found = tree_->found;
+    found.clear();
+    meet([&](uint32_t entity, uint32_t piece) { found.emplace_back(entity, piece); });
+    // Crossings at the same distance go to the first pair met: met in the entities' order,
+    // as a scan meets them.
+    if (mode == SnapMode::Intersection) std::sort(found.begin(), found.end());
     std::vector<SnapPiece>& pieces = tree_->pieces;
     pieces.clear();
-    const auto offer = [&](uint32_t entity, uint32_t piece) {
-        if (entity >= entities.size()) return;
+    for (const auto& [entity, piece] : found) {
+        if (entity >= entities.size()) continue;
         const Entity& e = entities[entity];
-        if (filter && !filter(e)) return;
+        if (filter && !filter(e)) continue;
         pieces.push_back(PieceOf(e, entity, piece));
-    };
-    for (auto it = tree_->rtree.qbegin(bgi::intersects(around)); it != tree_->rtree.qend(); ++it)
-        offer(it->entity, it->piece);
-    for (auto it = tree_->points.qbegin(bgi::intersects(around)); it != tree_->points.qend(); ++it)
-        offer(it->entity, it->piece);
+        // Only the pieces a scan takes: one the floats let in that lies a rounding outside
+        // could still add a crossing.
+        if (mode == SnapMode::Intersection && !Meets(BoxOf(pieces.back()), around))
+            pieces.pop_back();
+    }
     return Choice(x, y, radius).From(pieces, mode);
 }
 
@@ -230,9 +328,7 @@ std::optional<Point2> ScanSnap(const BlockList<Entity>& entities, double x, doub
     std::vector<SnapPiece> pieces;
     for (std::size_t i = 0; i < entities.size(); ++i)
         ForEachPiece(entities[i], static_cast<uint32_t>(i), [&](const PieceRef& r) {
-            if (r.box.maxX >= b.minX && r.box.minX <= b.maxX && r.box.maxY >= b.minY &&
-                r.box.minY <= b.maxY)
-                pieces.push_back(PieceOf(entities[i], r.entity, r.piece));
+            if (Meets(r.box, b)) pieces.push_back(PieceOf(entities[i], r.entity, r.piece));
         });
     return Choice(x, y, radius).From(pieces, mode);
 }

@@ -120,6 +120,20 @@ void ForEachPiece(const Entity& e, uint32_t entity, const std::function<void(con
     }
 }
 
+Box BoxOf(const SnapPiece& p) {
+    switch (p.kind) {
+        case PieceKind::Point:
+            return PointBox(p.a);
+        case PieceKind::Segment:
+            return {std::min(p.a.x, p.b.x), std::min(p.a.y, p.b.y), std::max(p.a.x, p.b.x),
+                    std::max(p.a.y, p.b.y)};
+        case PieceKind::Circle:
+        case PieceKind::Arc:
+            break;
+    }
+    return {p.a.x - p.radius, p.a.y - p.radius, p.a.x + p.radius, p.a.y + p.radius};
+}
+
 SnapPiece PieceOf(const Entity& e, uint32_t entity, uint32_t piece) {
     SnapPiece p;
     p.entity = entity;

@@ -33,6 +33,9 @@ struct PieceRef {
     Box box;
 };
 
+// The box a piece lies in, as ForEachPiece gives it.
+Box BoxOf(const SnapPiece& p);
+
 // Every piece of an entity with a finite box, in order.
 void ForEachPiece(const Entity& e, uint32_t entity, const std::function<void(const PieceRef&)>& f);
 // The piece of that number (as ForEachPiece gave it).

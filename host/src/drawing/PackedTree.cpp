@@ -1,0 +1,107 @@
+#include "drawing/PackedTree.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace zelsim {
+namespace {
+
+// The bits of x in the even places.
+uint32_t Spread(uint32_t x) {
+    x = (x | (x << 8)) & 0x00FF00FF;
+    x = (x | (x << 4)) & 0x0F0F0F0F;
+    x = (x | (x << 2)) & 0x33333333;
+    x = (x | (x << 1)) & 0x55555555;
+    return x;
+}
+
+// The place of a cell of a 2^16 by 2^16 grid along the Hilbert curve through it, without
+// a branch (a prefix scan of the curve's states over the bits, in rounds of 1, 2, 4 and 8):
+// packing a session's points computes it again at every merge, and a loop over the bits
+// mispredicts every other one.
+uint32_t HilbertIndex(uint32_t x, uint32_t y) {
+    uint32_t A, B, C, D;
+    {
+        const uint32_t a = x ^ y, b = 0xFFFF ^ a, c = 0xFFFF ^ (x | y), d = x & (y ^ 0xFFFF);
+        A = a | (b >> 1);
+        B = (a >> 1) ^ a;
+        C = ((c >> 1) ^ (b & (d >> 1))) ^ c;
+        D = ((a & (c >> 1)) ^ (d >> 1)) ^ d;
+    }
+    for (const int shift : {2, 4}) {
+        const uint32_t a = A, b = B, c = C, d = D;
+        A = (a & (a >> shift)) ^ (b & (b >> shift));
+        B = (a & (b >> shift)) ^ (b & ((a ^ b) >> shift));
+        C ^= (a & (c >> shift)) ^ (b & (d >> shift));
+        D ^= (b & (c >> shift)) ^ ((a ^ b) & (d >> shift));
+    }
+    {
+        const uint32_t a = A, b = B, c = C, d = D;
+        C ^= (a & (c >> 8)) ^ (b & (d >> 8));
+        D ^= (b & (c >> 8)) ^ ((a ^ b) & (d >> 8));
+    }
+    const uint32_t a = C ^ (C >> 1), b = D ^ (D >> 1);
+    const uint32_t i0 = x ^ y, i1 = b | (0xFFFF ^ (i0 | a));
+    return (Spread(i1) << 1) | Spread(i0);
+}
+
+// Where v lies between low and high, as a cell of 2^16; halves first, so that no width of
+// finite values overflows.
+uint32_t Cell(double v, double low, double high) {
+    const double width = high / 2 - low / 2;
+    const double t = width > 0 ? (v / 2 - low / 2) / width : 0;
+    if (!(t > 0)) return 0;
+    return static_cast<uint32_t>(std::min(t, 1.0) * 65535);
+}
+
+}  // namespace
+
+float Rounded(double v) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (v > kMax) return std::numeric_limits<float>::infinity();
+    if (v < -kMax) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
+FloatBox Rounded(const Box& b) {
+    return {Rounded(b.minX), Rounded(b.minY), Rounded(b.maxX), Rounded(b.maxY)};
+}
+
+std::vector<uint32_t> HilbertOrder(const std::vector<FloatBox>& bounds) {
+    const std::size_t n = bounds.size();
+    double lowX = std::numeric_limits<double>::infinity(), lowY = lowX, highX = -lowX,
+           highY = -lowX;
+    auto centreX = [&](std::size_t i) { return bounds[i].minX / 2.0 + bounds[i].maxX / 2.0; };
+    auto centreY = [&](std::size_t i) { return bounds[i].minY / 2.0 + bounds[i].maxY / 2.0; };
+    for (std::size_t i = 0; i < n; ++i) {
+        lowX = std::min(lowX, centreX(i));
+        highX = std::max(highX, centreX(i));
+        lowY = std::min(lowY, centreY(i));
+        highY = std::max(highY, centreY(i));
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> keyed(n);
+    for (std::size_t i = 0; i < n; ++i)
+        keyed[i] = {HilbertIndex(Cell(centreX(i), lowX, highX), Cell(centreY(i), lowY, highY)),
+                    static_cast<uint32_t>(i)};
+    // By the key a byte at a time (stable: items of the same cell keep their order).
+    std::vector<std::pair<uint32_t, uint32_t>> sorted(n);
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::array<uint32_t, 256> count{};
+        for (const auto& k : keyed)
+            ++count[(k.first >> shift) & 0xff];
+        uint32_t at = 0;
+        for (uint32_t& c : count)
+            at += std::exchange(c, at);
+        for (const auto& k : keyed)
+            sorted[count[(k.first >> shift) & 0xff]++] = k;
+        keyed.swap(sorted);
+    }
+    std::vector<uint32_t> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = keyed[i].second;
+    return order;
+}
+
+}  // namespace zelsim

@@ -1,0 +1,127 @@
+// A static R-tree packed in flat arrays: its items in the Hilbert order of their centres,
+// kFanout to a leaf, and above them levels of nodes of kFanout, each node a box of floats.
+// Built bottom-up, so that the few upper levels are small, contiguous and the last written
+// (warm after a build); a query walks it with a small fixed stack and allocates nothing.
+// The float boxes are rounded to nearest, as is the query's box they are compared with:
+// rounding keeps order, so a node whose box reaches the query's is never passed over.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "drawing/DrawingScale.h"
+
+namespace zelsim {
+
+struct FloatBox {
+    float minX, minY, maxX, maxY;
+};
+
+// To the nearest float, beyond the floats' range infinite.
+float Rounded(double v);
+FloatBox Rounded(const Box& b);
+
+inline bool Meets(const FloatBox& a, const FloatBox& b) {
+    return a.maxX >= b.minX && a.minX <= b.maxX && a.maxY >= b.minY && a.minY <= b.maxY;
+}
+
+// The order of items along a Hilbert curve over their extent, by their centres.
+std::vector<uint32_t> HilbertOrder(const std::vector<FloatBox>& bounds);
+
+// Item: bounds() (its FloatBox) and reaches(const FloatBox&) (whether that meets the box).
+template <class Item>
+class PackedTree {
+  public:
+    static constexpr uint32_t kFanout = 16;
+
+    PackedTree() = default;
+    explicit PackedTree(const std::vector<Item>& items) { Build(items); }
+
+    std::size_t size() const { return items_.size(); }
+    const std::vector<Item>& items() const { return items_; }
+
+    // Calls found(item) for each item that meets the box, in no particular order (and
+    // maybe an item that misses it by less than a float's rounding).
+    template <class Found>
+    void Query(const Box& box, Found&& found) const {
+        if (items_.empty()) return;
+        const FloatBox around = Rounded(box);
+        struct Entry {
+            uint32_t level, node;
+        };
+        // Depth first: at most kFanout - 1 siblings wait on each level, and the root.
+        std::array<Entry, kMaxLevels * kFanout> stack;
+        std::size_t top = 0;
+        if (!Meets(nodes_[start_[levels_ - 1]], around)) return;
+        stack[top++] = {levels_ - 1, 0};
+        while (top > 0) {
+            const Entry e = stack[--top];
+            const uint32_t first = e.node * kFanout;
+            if (e.level == 0) {
+                const auto end = std::min<std::size_t>(first + kFanout, items_.size());
+                for (std::size_t i = first; i < end; ++i)
+                    if (items_[i].reaches(around)) found(items_[i]);
+                continue;
+            }
+            const uint32_t below = e.level - 1;
+            const uint32_t end = std::min(first + kFanout, start_[below + 1] - start_[below]);
+            const FloatBox* children = nodes_.data() + start_[below];
+            for (uint32_t c = end; c-- > first;)
+                if (Meets(children[c], around)) stack[top++] = {below, c};
+        }
+    }
+
+  private:
+    // 16^8 items would overflow the item numbers first.
+    static constexpr uint32_t kMaxLevels = 9;
+
+    void Build(const std::vector<Item>& items) {
+        if (items.empty()) return;
+        std::vector<FloatBox> bounds(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            bounds[i] = items[i].bounds();
+        const std::vector<uint32_t> order = HilbertOrder(bounds);
+        bounds = {};
+        items_.reserve(items.size());
+        for (uint32_t i : order)
+            items_.push_back(items[i]);
+        // Nodes over the leaves first, the root last.
+        std::size_t nodes = 0;
+        for (std::size_t n = items.size(); n > 1 || nodes == 0;) {
+            n = (n + kFanout - 1) / kFanout;
+            nodes += n;
+        }
+        nodes_.reserve(nodes);
+        start_[0] = 0;
+        std::size_t count = items_.size();
+        for (levels_ = 0; levels_ == 0 || count > 1; ++levels_) {
+            const auto from = nodes_.size();
+            // The leaves' boxes from the items in their order, read as they lie.
+            const auto box = [&](std::size_t k) {
+                return levels_ == 0 ? items_[k].bounds() : nodes_[start_[levels_ - 1] + k];
+            };
+            for (std::size_t k = 0; k < count; k += kFanout) {
+                const std::size_t end = std::min<std::size_t>(k + kFanout, count);
+                FloatBox b = box(k);
+                for (std::size_t j = k + 1; j < end; ++j) {
+                    const FloatBox c = box(j);
+                    b = {std::min(b.minX, c.minX), std::min(b.minY, c.minY),
+                         std::max(b.maxX, c.maxX), std::max(b.maxY, c.maxY)};
+                }
+                nodes_.push_back(b);
+            }
+            count = nodes_.size() - from;
+            start_[levels_ + 1] = static_cast<uint32_t>(nodes_.size());
+        }
+    }
+
+    std::vector<Item> items_;
+    std::vector<FloatBox> nodes_;                   // level by level, from the leaves' up
+    std::array<uint32_t, kMaxLevels + 1> start_{};  // each level's first node; then the end
+    uint32_t levels_ = 0;
+};
+
+}  // namespace zelsim
