@@ -69,24 +69,27 @@ FloatBox Rounded(const Box& b) {
     return {Rounded(b.minX), Rounded(b.minY), Rounded(b.maxX), Rounded(b.maxY)};
 }
 
-std::vector<uint32_t> HilbertOrder(const std::vector<FloatBox>& bounds) {
-    const std::size_t n = bounds.size();
-    double lowX = std::numeric_limits<double>::infinity(), lowY = lowX, highX = -lowX,
-           highY = -lowX;
-    auto centreX = [&](std::size_t i) { return bounds[i].minX / 2.0 + bounds[i].maxX / 2.0; };
-    auto centreY = [&](std::size_t i) { return bounds[i].minY / 2.0 + bounds[i].maxY / 2.0; };
-    for (std::size_t i = 0; i < n; ++i) {
-        lowX = std::min(lowX, centreX(i));
-        highX = std::max(highX, centreX(i));
-        lowY = std::min(lowY, centreY(i));
-        highY = std::max(highY, centreY(i));
+HilbertFrame HilbertFrame::Around(const std::vector<FloatBox>& bounds) {
+    HilbertFrame f;
+    f.lowX_ = f.lowY_ = std::numeric_limits<double>::infinity();
+    f.highX_ = f.highY_ = -f.lowX_;
+    for (const FloatBox& b : bounds) {
+        const double x = CentreX(b), y = CentreY(b);
+        f.lowX_ = std::min(f.lowX_, x);
+        f.highX_ = std::max(f.highX_, x);
+        f.lowY_ = std::min(f.lowY_, y);
+        f.highY_ = std::max(f.highY_, y);
     }
-    std::vector<std::pair<uint32_t, uint32_t>> keyed(n);
-    for (std::size_t i = 0; i < n; ++i)
-        keyed[i] = {HilbertIndex(Cell(centreX(i), lowX, highX), Cell(centreY(i), lowY, highY)),
-                    static_cast<uint32_t>(i)};
-    // By the key a byte at a time (stable: items of the same cell keep their order).
-    std::vector<std::pair<uint32_t, uint32_t>> sorted(n);
+    return f;
+}
+
+uint32_t HilbertFrame::Key(const FloatBox& b) const {
+    return HilbertIndex(Cell(CentreX(b), lowX_, highX_), Cell(CentreY(b), lowY_, highY_));
+}
+
+void SortByKey(std::vector<std::pair<uint32_t, uint32_t>>& keyed) {
+    // A byte at a time (stable: items of the same cell keep their order).
+    std::vector<std::pair<uint32_t, uint32_t>> sorted(keyed.size());
     for (int shift = 0; shift < 32; shift += 8) {
         std::array<uint32_t, 256> count{};
         for (const auto& k : keyed)
@@ -98,10 +101,6 @@ std::vector<uint32_t> HilbertOrder(const std::vector<FloatBox>& bounds) {
             sorted[count[(k.first >> shift) & 0xff]++] = k;
         keyed.swap(sorted);
     }
-    std::vector<uint32_t> order(n);
-    for (std::size_t i = 0; i < n; ++i)
-        order[i] = keyed[i].second;
-    return order;
 }
 
 }  // namespace zelsim

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "drawing/DrawingScale.h"
@@ -28,17 +29,83 @@ inline bool Meets(const FloatBox& a, const FloatBox& b) {
     return a.maxX >= b.minX && a.minX <= b.maxX && a.maxY >= b.minY && a.minY <= b.maxY;
 }
 
-// The order of items along a Hilbert curve over their extent, by their centres.
-std::vector<uint32_t> HilbertOrder(const std::vector<FloatBox>& bounds);
+inline double CentreX(const FloatBox& b) {
+    return b.minX / 2.0 + b.maxX / 2.0;
+}
+inline double CentreY(const FloatBox& b) {
+    return b.minY / 2.0 + b.maxY / 2.0;
+}
 
-// Item: bounds() (its FloatBox) and reaches(const FloatBox&) (whether that meets the box).
+// Where boxes' centres lie along a Hilbert curve over a frame (a grid of 2^16 by 2^16
+// cells; a centre outside it counts in the nearest cell): sets ordered by the keys of one
+// frame merge into one order without being sorted again.
+class HilbertFrame {
+  public:
+    HilbertFrame() = default;  // every key 0
+    // Over the extent of the boxes' centres.
+    static HilbertFrame Around(const std::vector<FloatBox>& bounds);
+    uint32_t Key(const FloatBox& b) const;
+
+  private:
+    double lowX_ = 0, lowY_ = 0, highX_ = 0, highY_ = 0;
+};
+
+// Sorts (key, item number) pairs by key, keeping the order of equal keys.
+void SortByKey(std::vector<std::pair<uint32_t, uint32_t>>& keyed);
+
+// Item: bounds() (its FloatBox), reaches(const FloatBox&) (whether that meets the box) and
+// entity (the number of the entity it belongs to).
 template <class Item>
 class PackedTree {
   public:
     static constexpr uint32_t kFanout = 16;
 
     PackedTree() = default;
-    explicit PackedTree(const std::vector<Item>& items) { Build(items); }
+    // The items in the order of their keys in the frame.
+    PackedTree(const std::vector<Item>& items, const HilbertFrame& frame) {
+        Sort(items, frame);
+        BuildNodes();
+    }
+
+    // A tree built in a frame, with the entity number from which its items are passed over.
+    using Part = std::pair<const PackedTree*, uint32_t>;
+
+    // The items of trees built in the same frame, each below its end, and those of more:
+    // the trees' orders merged, not sorted again (the smallest first, so that the large ones
+    // are copied the fewest times).
+    static PackedTree Merged(std::vector<Part> parts, const std::vector<Item>& more,
+                             const HilbertFrame& frame) {
+        std::sort(parts.begin(), parts.end(),
+                  [](const Part& a, const Part& b) { return a.first->size() < b.first->size(); });
+        PackedTree merged, next;
+        merged.Sort(more, frame);
+        for (const auto& [t, end] : parts) {
+            const auto keep = [end](const Item& item) { return item.entity < end; };
+            next.items_.clear();
+            next.keys_.clear();
+            next.items_.reserve(merged.items_.size() + t->size());
+            next.keys_.reserve(merged.items_.size() + t->size());
+            std::size_t i = 0, j = 0;
+            const auto take = [&](const PackedTree& from, std::size_t& k) {
+                next.items_.push_back(from.items_[k]);
+                next.keys_.push_back(from.keys_[k]);
+                ++k;
+            };
+            while (i < merged.items_.size() || j < t->size()) {
+                if (j < t->size() && !keep(t->items_[j])) {
+                    ++j;
+                } else if (j == t->size() ||
+                           (i < merged.items_.size() && merged.keys_[i] <= t->keys_[j])) {
+                    take(merged, i);
+                } else {
+                    take(*t, j);
+                }
+            }
+            std::swap(merged, next);
+        }
+        merged.BuildNodes();
+        return merged;
+    }
 
     std::size_t size() const { return items_.size(); }
     const std::vector<Item>& items() const { return items_; }
@@ -78,19 +145,29 @@ class PackedTree {
     // 16^8 items would overflow the item numbers first.
     static constexpr uint32_t kMaxLevels = 9;
 
-    void Build(const std::vector<Item>& items) {
-        if (items.empty()) return;
-        std::vector<FloatBox> bounds(items.size());
+    // The items and their keys, in the keys' order; no nodes yet.
+    void Sort(const std::vector<Item>& items, const HilbertFrame& frame) {
+        std::vector<std::pair<uint32_t, uint32_t>> keyed(items.size());
         for (std::size_t i = 0; i < items.size(); ++i)
-            bounds[i] = items[i].bounds();
-        const std::vector<uint32_t> order = HilbertOrder(bounds);
-        bounds = {};
+            keyed[i] = {frame.Key(items[i].bounds()), static_cast<uint32_t>(i)};
+        SortByKey(keyed);
+        items_.clear();
+        keys_.clear();
         items_.reserve(items.size());
-        for (uint32_t i : order)
+        keys_.reserve(items.size());
+        for (const auto& [key, i] : keyed) {
             items_.push_back(items[i]);
+            keys_.push_back(key);
+        }
+    }
+
+    void BuildNodes() {
+        nodes_.clear();
+        levels_ = 0;
+        if (items_.empty()) return;
         // Nodes over the leaves first, the root last.
         std::size_t nodes = 0;
-        for (std::size_t n = items.size(); n > 1 || nodes == 0;) {
+        for (std::size_t n = items_.size(); n > 1 || nodes == 0;) {
             n = (n + kFanout - 1) / kFanout;
             nodes += n;
         }
@@ -119,6 +196,7 @@ class PackedTree {
     }
 
     std::vector<Item> items_;
+    std::vector<uint32_t> keys_;                    // the items' keys, in their order
     std::vector<FloatBox> nodes_;                   // level by level, from the leaves' up
     std::array<uint32_t, kMaxLevels + 1> start_{};  // each level's first node; then the end
     uint32_t levels_ = 0;

@@ -63,13 +63,6 @@ struct Level {
         points.Query(around, keep);
         boxes.Query(around, keep);
     }
-    // Appends the pieces still there to out.
-    void Collect(Items& out) const {
-        for (const PointItem& p : points.items())
-            if (p.entity < end) out.points.push_back(p);
-        for (const BoxItem& b : boxes.items())
-            if (b.entity < end) out.boxes.push_back(b);
-    }
 };
 
 // The pieces of entities appended since the last merge, scanned; at this many they are
@@ -150,14 +143,15 @@ class Choice {
 // what it gathers: every piece is packed again O(log n) times, and every node stays full.
 struct SnapIndex::Tree {
     std::vector<Level> levels;
-    Items buffer;  // the entities from the last level's end on
+    Items buffer;        // the entities from the last level's end on
+    HilbertFrame frame;  // the order of every level's items
     // What a query meets, kept from query to query: a query allocates nothing unless it
     // meets more pieces than any before.
     std::vector<std::pair<uint32_t, uint32_t>> found;
     std::vector<SnapPiece> pieces;
 
     Tree() = default;
-    Tree(const Tree& other) : levels(other.levels), buffer(other.buffer) {}
+    Tree(const Tree& other) : levels(other.levels), buffer(other.buffer), frame(other.frame) {}
 
     uint32_t BufferFirst() const { return levels.empty() ? 0 : levels.back().end; }
 
@@ -166,30 +160,29 @@ struct SnapIndex::Tree {
         std::size_t keep = levels.size();
         while (keep > 0 && levels[keep - 1].live <= size)
             size += levels[--keep].live;
+        if (levels.empty()) {
+            // The first pieces packed (a load's, usually the whole drawing) set the frame
+            // every later level is ordered in, so that levels merge without a sort.
+            std::vector<FloatBox> bounds;
+            bounds.reserve(buffer.size());
+            for (const PointItem& p : buffer.points)
+                bounds.push_back(p.bounds());
+            for (const BoxItem& b : buffer.boxes)
+                bounds.push_back(b.bounds());
+            frame = HilbertFrame::Around(bounds);
+        }
         Level merged;
         merged.first = keep < levels.size() ? levels[keep].first : BufferFirst();
         merged.end = static_cast<uint32_t>(end);
         merged.live = size;
-        if (keep == levels.size()) {
-            merged.points = PackedTree<PointItem>(buffer.points);
-            merged.boxes = PackedTree<BoxItem>(buffer.boxes);
-        } else {
-            std::size_t points = buffer.points.size(), boxes = buffer.boxes.size();
-            for (std::size_t k = keep; k < levels.size(); ++k) {
-                points += levels[k].points.size();
-                boxes += levels[k].boxes.size();
-            }
-            Items all;
-            all.points.reserve(points);
-            all.boxes.reserve(boxes);
-            for (std::size_t k = keep; k < levels.size(); ++k)
-                levels[k].Collect(all);
-            all.points.insert(all.points.end(), buffer.points.begin(), buffer.points.end());
-            all.boxes.insert(all.boxes.end(), buffer.boxes.begin(), buffer.boxes.end());
-            levels.resize(keep);  // their memory goes before the new level's is taken
-            merged.points = PackedTree<PointItem>(all.points);
-            merged.boxes = PackedTree<BoxItem>(all.boxes);
+        std::vector<PackedTree<PointItem>::Part> points;
+        std::vector<PackedTree<BoxItem>::Part> boxes;
+        for (std::size_t k = keep; k < levels.size(); ++k) {
+            points.emplace_back(&levels[k].points, levels[k].end);
+            boxes.emplace_back(&levels[k].boxes, levels[k].end);
         }
+        merged.points = PackedTree<PointItem>::Merged(std::move(points), buffer.points, frame);
+        merged.boxes = PackedTree<BoxItem>::Merged(std::move(boxes), buffer.boxes, frame);
         levels.resize(keep);
         levels.push_back(std::move(merged));
         // A load's buffer held the whole drawing: only a buffer's worth stays taken.
@@ -219,10 +212,8 @@ struct SnapIndex::Tree {
             return;
         }
         if (level.live * 2 >= level.points.size() + level.boxes.size()) return;
-        Items stay;
-        level.Collect(stay);
-        level.points = PackedTree<PointItem>(stay.points);
-        level.boxes = PackedTree<BoxItem>(stay.boxes);
+        level.points = PackedTree<PointItem>::Merged({{&level.points, first}}, {}, frame);
+        level.boxes = PackedTree<BoxItem>::Merged({{&level.boxes, first}}, {}, frame);
     }
 };
 
