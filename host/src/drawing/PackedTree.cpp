@@ -47,13 +47,13 @@ uint32_t HilbertIndex(uint32_t x, uint32_t y) {
     return (Spread(i1) << 1) | Spread(i0);
 }
 
-// Where v lies between low and high, as a cell of 2^16; halves first, so that no width of
+// Where v lies between low and high, as one of `cells`; halves first, so that no width of
 // finite values overflows.
-uint32_t Cell(double v, double low, double high) {
+uint32_t Cell(double v, double low, double high, double cells) {
     const double width = high / 2 - low / 2;
     const double t = width > 0 ? (v / 2 - low / 2) / width : 0;
     if (!(t > 0)) return 0;
-    return static_cast<uint32_t>(std::min(t, 1.0) * 65535);
+    return static_cast<uint32_t>(std::min(t, 1.0) * (cells - 1));
 }
 
 }  // namespace
@@ -84,7 +84,23 @@ HilbertFrame HilbertFrame::Around(const std::vector<FloatBox>& bounds) {
 }
 
 uint32_t HilbertFrame::Key(const FloatBox& b) const {
-    return HilbertIndex(Cell(CentreX(b), lowX_, highX_), Cell(CentreY(b), lowY_, highY_));
+    // A box long beside the frame (a line across much of the drawing) groups badly by its
+    // centre: the centres of long lines side by side lie in a row that the curve crosses
+    // back and forth, so that their leaves' boxes overlap and a query meets many. Such
+    // boxes come after the others, the wide ones in the order of their heights and the
+    // tall ones in that of their abscissae, so that a leaf holds lines side by side.
+    const double width = static_cast<double>(b.maxX) - b.minX;
+    const double height = static_cast<double>(b.maxY) - b.minY;
+    constexpr double kLong = 1.0 / 16;  // of the frame's width or height
+    constexpr double kLine = 1u << 30;  // places in each group of long boxes
+    if (width > (highX_ - lowX_) * kLong && width >= height)
+        return (1u << 30) | Cell(CentreY(b), lowY_, highY_, kLine);
+    if (height > (highY_ - lowY_) * kLong)
+        return (2u << 30) | Cell(CentreX(b), lowX_, highX_, kLine);
+    // The others along the curve through the first quarter of the grid's cells, which is a
+    // curve of its own, so that their keys stay below the long boxes'.
+    return HilbertIndex(Cell(CentreX(b), lowX_, highX_, 1u << 15),
+                        Cell(CentreY(b), lowY_, highY_, 1u << 15));
 }
 
 void SortByKey(std::vector<std::pair<uint32_t, uint32_t>>& keyed) {

@@ -1,4 +1,4 @@
-// A static R-tree packed in flat arrays: its items in the Hilbert order of their centres,
+// A static R-tree packed in flat arrays: its items in the order of their keys (HilbertFrame),
 // kFanout to a leaf, and above them levels of nodes of kFanout, each node a box of floats.
 // Built bottom-up, so that the few upper levels are small, contiguous and the last written
 // (warm after a build); a query walks it with a small fixed stack and allocates nothing.
@@ -8,25 +8,44 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "drawing/DrawingScale.h"
 
 namespace zelsim {
 
+// Four floats in a row, as a vector load reads them.
 struct FloatBox {
     float minX, minY, maxX, maxY;
 };
+static_assert(sizeof(FloatBox) == 4 * sizeof(float));
 
 // To the nearest float, beyond the floats' range infinite.
 float Rounded(double v);
 FloatBox Rounded(const Box& b);
 
+// Four comparisons and no branch: in one vector comparison each way where there is SSE2
+// (a's minima against b's maxima, a's maxima against b's minima), else with & for &&. A NaN
+// meets nothing either way.
 inline bool Meets(const FloatBox& a, const FloatBox& b) {
-    return a.maxX >= b.minX && a.minX <= b.maxX && a.maxY >= b.minY && a.minY <= b.maxY;
+#if defined(__SSE2__)
+    const __m128 va = _mm_loadu_ps(&a.minX);
+    const __m128 vb = _mm_loadu_ps(&b.minX);
+    const __m128 across = _mm_shuffle_ps(vb, vb, _MM_SHUFFLE(1, 0, 3, 2));  // b's maxima, minima
+    const int below = _mm_movemask_ps(_mm_cmple_ps(va, across));
+    const int above = _mm_movemask_ps(_mm_cmpge_ps(va, across));
+    return ((below & 0x3) | (above & 0xC)) == 0xF;
+#else
+    return (a.maxX >= b.minX) & (a.minX <= b.maxX) & (a.maxY >= b.minY) & (a.minY <= b.maxY);
+#endif
 }
 
 inline double CentreX(const FloatBox& b) {
@@ -36,9 +55,11 @@ inline double CentreY(const FloatBox& b) {
     return b.minY / 2.0 + b.maxY / 2.0;
 }
 
-// Where boxes' centres lie along a Hilbert curve over a frame (a grid of 2^16 by 2^16
-// cells; a centre outside it counts in the nearest cell): sets ordered by the keys of one
-// frame merge into one order without being sorted again.
+// The order boxes are packed in, as keys over a frame (the extent of the first boxes'
+// centres): compact boxes along a Hilbert curve through a grid of 2^15 by 2^15 cells (a
+// centre outside the frame counts in the nearest cell), then boxes long beside the frame,
+// side by side. Sets ordered by the keys of one frame merge into one order without being
+// sorted again.
 class HilbertFrame {
   public:
     HilbertFrame() = default;  // every key 0
@@ -127,17 +148,25 @@ class PackedTree {
         while (top > 0) {
             const Entry e = stack[--top];
             const uint32_t first = e.node * kFanout;
+            // Which of a node's 16 entries meet the box, tested without a branch each (which
+            // ones do is as good as random), then taken from the bits.
             if (e.level == 0) {
                 const auto end = std::min<std::size_t>(first + kFanout, items_.size());
+                uint32_t hits = 0;
                 for (std::size_t i = first; i < end; ++i)
-                    if (items_[i].reaches(around)) found(items_[i]);
+                    hits |= static_cast<uint32_t>(items_[i].reaches(around)) << (i - first);
+                for (; hits != 0; hits &= hits - 1)
+                    found(items_[first + std::countr_zero(hits)]);
                 continue;
             }
             const uint32_t below = e.level - 1;
             const uint32_t end = std::min(first + kFanout, start_[below + 1] - start_[below]);
             const FloatBox* children = nodes_.data() + start_[below];
-            for (uint32_t c = end; c-- > first;)
-                if (Meets(children[c], around)) stack[top++] = {below, c};
+            uint32_t hits = 0;
+            for (uint32_t c = first; c < end; ++c)
+                hits |= static_cast<uint32_t>(Meets(children[c], around)) << (c - first);
+            for (; hits != 0; hits &= hits - 1)
+                stack[top++] = {below, first + std::countr_zero(hits)};
         }
     }
 

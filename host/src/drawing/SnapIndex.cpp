@@ -14,12 +14,22 @@ namespace {
 // most of what a session writes is: kept without a box, it takes two thirds of the memory.
 // Both in floats (PackedTree.h): what they find is then looked at exactly.
 struct PointItem {
-    float x, y;
+    float x, y;  // then 8 bytes more, as a vector load reads them
     uint32_t entity;
     uint32_t piece;
     FloatBox bounds() const { return {x, y, x, y}; }
     bool reaches(const FloatBox& b) const {
-        return x >= b.minX && x <= b.maxX && y >= b.minY && y <= b.maxY;
+#if defined(__SSE2__)
+        // x and y against the box's minima and maxima in one vector comparison each way (the
+        // numbers after them in the same 16 bytes are read and their lanes left out).
+        const __m128 at = _mm_loadu_ps(&x);
+        const __m128 box = _mm_loadu_ps(&b.minX);
+        const __m128 highs = _mm_movehl_ps(box, box);
+        return (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(at, box), _mm_cmple_ps(at, highs))) &
+                0x3) == 0x3;
+#else
+        return (x >= b.minX) & (x <= b.maxX) & (y >= b.minY) & (y <= b.maxY);
+#endif
     }
 };
 // Any other piece, with its box.
@@ -283,11 +293,16 @@ std::optional<Point2> SnapIndex::Find(const BlockList<Entity>& entities, double 
     const auto meet = [&](auto&& offer) {
         for (const Level& level : tree_->levels)
             level.Query(around, offer);
+        // The buffer's pieces lie anywhere: most fail the first comparison, a branch that
+        // is rarely wrong.
         const FloatBox near = Rounded(around);
         for (const PointItem& p : tree_->buffer.points)
-            if (p.reaches(near)) offer(p.entity, p.piece);
+            if (p.x >= near.minX && p.x <= near.maxX && p.y >= near.minY && p.y <= near.maxY)
+                offer(p.entity, p.piece);
         for (const BoxItem& b : tree_->buffer.boxes)
-            if (b.reaches(near)) offer(b.entity, b.piece);
+            if (b.box.maxX >= near.minX && b.box.minX <= near.maxX && b.box.maxY >= near.minY &&
+                b.box.minY <= near.maxY)
+                offer(b.entity, b.piece);
     };
     // What the trees meet first, then the entities' pieces for them in a loop of their own:
     // the entities lie anywhere in memory, and their reads then overlap.
