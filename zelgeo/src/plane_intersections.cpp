@@ -151,11 +151,15 @@ ZELGEO_API short ZELGEO_CALL GetIntersection(double x1, double y1, double x2, do
     // cases fail the bound, tested on the operands' bits so that the test waits for no
     // division and leaves the floating-point units to the formula.
     // GeneralIntersection then decides as the formulas do.
-    if (!(core::AccurateQuotients(det, nt, nu) & FiniteSum(det, nu, px, py)))
-        return GeneralIntersection(x1, y1, A, B, C, D, E, F, x, y);
+    // Both tests, and both halves of the answer, are taken whole and joined with &: one
+    // branch each, not two.
+    const bool accurate = core::AccurateQuotients(det, nt, nu);
+    const bool finite = FiniteSum(det, nu, px, py);
+    if (!(accurate & finite)) return GeneralIntersection(x1, y1, A, B, C, D, E, F, x, y);
     *x = px;
     *y = py;
-    return (core::InUnitInterval(t) & core::InUnitInterval(nu, det)) ? 1 : -1;
+    const bool onFirst = core::InUnitInterval(t), onSecond = core::InUnitInterval(nu, det);
+    return (onFirst & onSecond) ? 1 : -1;
 }
 
 ZELGEO_API short ZELGEO_CALL GetInterCircleLine(double x0, double y0, double r0, double x1,

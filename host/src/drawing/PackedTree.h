@@ -100,7 +100,9 @@ class PackedTree {
                   [](const Part& a, const Part& b) { return a.first->size() < b.first->size(); });
         PackedTree merged, next;
         merged.Sort(more, frame);
-        for (const auto& [t, end] : parts) {
+        for (const Part& part : parts) {
+            const PackedTree* t = part.first;
+            const uint32_t end = part.second;
             const auto keep = [end](const Item& item) { return item.entity < end; };
             next.items_.clear();
             next.keys_.clear();
