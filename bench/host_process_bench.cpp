@@ -26,6 +26,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session_inputs.h"
@@ -165,26 +166,22 @@ void Gui(benchmark::State& state, const char* measure) {
         if (memory) state.counters["per_case"] = it->second * 1e-9;
     }
 }
-BENCHMARK_CAPTURE(Gui, first_paint, "first_paint_s")
-    ->Name("HostGui/first_paint/1000000")
-    ->Iterations(1)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(Gui, first_snap, "first_snap_s")
-    ->Name("HostGui/first_snap/1000000")
-    ->Iterations(1)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(Gui, later_snap, "later_snap_s")
-    ->Name("HostGui/later_snap/1000000")
-    ->Iterations(1)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(Gui, zoom_repaint, "zoom_repaint_s")
-    ->Name("HostGui/zoom_repaint/1000000")
-    ->Iterations(1)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(Gui, peak_resident, "peak_resident_bytes")
-    ->Name("HostGui/peak_resident/1000000")
-    ->Iterations(1)
-    ->UseManualTime();
+
+// The window's measures, each a row of its own: its name and the hook's key.
+const int gui_rows = [] {
+    static constexpr std::pair<const char*, const char*> kMeasures[] = {
+        {"first_paint", "first_paint_s"},
+        {"first_snap", "first_snap_s"},
+        {"later_snap", "later_snap_s"},
+        {"zoom_repaint", "zoom_repaint_s"},
+        {"peak_resident", "peak_resident_bytes"}};
+    for (const auto& [name, key] : kMeasures)
+        benchmark::RegisterBenchmark(("HostGui/" + std::string(name) + "/1000000").c_str(), Gui,
+                                     key)
+            ->Iterations(1)
+            ->UseManualTime();
+    return 0;
+}();
 
 void SessionResident(benchmark::State& state) {
     const int64_t points = state.range(0);
