@@ -262,28 +262,12 @@ std::string Prefix(const std::string& scriptName, int line) {
 
 const ScriptStep::Dialog& ScriptStep::dialog() const {
     static const Dialog none;
-    return dialog_ ? *dialog_ : none;
+    return dialog_.dialog ? *dialog_.dialog : none;
 }
 
 ScriptStep::Dialog& ScriptStep::dialog() {
-    if (!dialog_) dialog_ = std::make_unique<Dialog>();
-    return *dialog_;
-}
-
-ScriptStep::ScriptStep(const ScriptStep& other)
-    : line(other.line),
-      key(other.key),
-      kind(other.kind),
-      snapMode(other.snapMode),
-      source(other.source),
-      x(other.x),
-      y(other.y),
-      snapRadius(other.snapRadius),
-      dialog_(other.dialog_ ? std::make_unique<Dialog>(*other.dialog_) : nullptr) {}
-
-ScriptStep& ScriptStep::operator=(const ScriptStep& other) {
-    if (this != &other) *this = ScriptStep(other);
-    return *this;
+    if (!dialog_.dialog) dialog_.dialog = std::make_unique<Dialog>();
+    return *dialog_.dialog;
 }
 
 void SplitWords(std::string_view line, int lineNumber, const std::string& scriptName,

@@ -89,13 +89,6 @@ struct ScriptStep {
         std::optional<double> textHeight;  // nullopt: cancelled
     };
 
-    ScriptStep() = default;
-    ScriptStep(const ScriptStep& other);
-    ScriptStep(ScriptStep&&) noexcept = default;
-    ScriptStep& operator=(const ScriptStep& other);
-    ScriptStep& operator=(ScriptStep&&) noexcept = default;
-    ~ScriptStep() = default;
-
     int32_t line = 0;
     int32_t key = 0;  // Key; Ui press
     Kind kind = Kind::Pick;
@@ -117,7 +110,20 @@ struct ScriptStep {
     }
 
   private:
-    std::unique_ptr<Dialog> dialog_;  // a copy of the step copies it
+    // The dialog members, made on first use; a copy of the step copies them.
+    struct DialogRoom {
+        std::unique_ptr<Dialog> dialog;
+        DialogRoom() = default;
+        DialogRoom(const DialogRoom& o)
+            : dialog(o.dialog ? std::make_unique<Dialog>(*o.dialog) : nullptr) {}
+        DialogRoom& operator=(const DialogRoom& o) {
+            if (this != &o) dialog = o.dialog ? std::make_unique<Dialog>(*o.dialog) : nullptr;
+            return *this;
+        }
+        DialogRoom(DialogRoom&&) noexcept = default;
+        DialogRoom& operator=(DialogRoom&&) noexcept = default;
+    };
+    DialogRoom dialog_;
 };
 
 // Parses a whole script (the steps' sources are views into text); throws HostError "script line N:
